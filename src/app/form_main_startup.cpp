@@ -230,7 +230,8 @@ void TForm1::LoadStoredOptionsAfterDiscovery() {
 
     NoteEdit.SetText(Store.ReadValue("Note"));
 
-    if (Store.ReadValue("NoErrorWarning") == "1" && seams.RecoverGameFiles) {
+    const bool runPending = seams.RunPending && seams.RunPending();
+    if ((Store.ReadValue("NoErrorWarning") == "1" || runPending) && seams.RecoverGameFiles) {
         seams.RecoverGameFiles();
     }
 
@@ -279,6 +280,10 @@ void TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     // The same two values once more, as the window closes for good.
     FormCloseQuery();
+    // Closing the window is a way out like Exit: the game's files come back.
+    if (seams.RestoreGameFilesOnClose) {
+        seams.RestoreGameFilesOnClose();
+    }
 }
 
 void TForm1::Image4MouseDown(bool leftButton) {
