@@ -23,9 +23,7 @@ enum class Page { PathInfo, Resolution, FiltersGpu, FiltersCpu, Customization, D
 struct FormSeams {
     std::function<void()> RestoreGameFiles;
     std::function<void()> RestoreGameFilesOnClose;
-    // A journal says an earlier run may have left files aside.
-    std::function<bool()> RunPending;
-    std::function<void()> RecoverGameFiles;
+    std::function<void()> RepairAtStart;
     std::function<void()> StartUpdateCheck;
     std::function<void(const std::string& version)> SetUpdaterVersion;
     std::function<void()> BenchButtonClick;

@@ -230,9 +230,9 @@ void TForm1::LoadStoredOptionsAfterDiscovery() {
 
     NoteEdit.SetText(Store.ReadValue("Note"));
 
-    const bool runPending = seams.RunPending && seams.RunPending();
-    if ((Store.ReadValue("NoErrorWarning") == "1" || runPending) && seams.RecoverGameFiles) {
-        seams.RecoverGameFiles();
+    // The game's files of a run that did not end come back now.
+    if (seams.RepairAtStart) {
+        seams.RepairAtStart();
     }
 
     if (Store.ReadValue("AutoUpdate") == "1") {

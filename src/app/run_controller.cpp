@@ -88,10 +88,7 @@ RunController::RunController(TForm1& form, SurfaceFactory& surfaces)
             gameFiles_.RestoreGameFiles();
         }
     };
-    form_.seams.RunPending = [this] { return gameFiles_.RunPending(); };
-    form_.seams.RecoverGameFiles = [this] {
-        gameFiles_.RecoverGameFiles(form_.platform().dialogs);
-    };
+    form_.seams.RepairAtStart = [this] { gameFiles_.RepairAtStart(form_.platform().dialogs); };
 }
 
 }  // namespace fw

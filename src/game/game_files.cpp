@@ -282,6 +282,12 @@ bool GameFiles::RestoreGameFiles() {
     return true;
 }
 
+void GameFiles::RepairAtStart(Dialogs& dialogs) {
+    if (store_.ReadValue("NoErrorWarning") == "1" || RunPending()) {
+        RecoverGameFiles(dialogs);
+    }
+}
+
 void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
     store_.Open();
     if (RunPending()) {
