@@ -81,13 +81,8 @@ RunController::RunController(TForm1& form, SurfaceFactory& surfaces)
       run_(RunServices{form.platform(), form.Store, form.Install, gameFiles_, form.Trace, surfaces},
            view_) {
     form_.seams.BenchButtonClick = [this] { run_.Start(form_.BuildRunRequest()); };
-    form_.seams.RestoreGameFiles = [this] { gameFiles_.RestoreGameFiles(); };
-    // A game still running keeps its files; the next start repairs them.
-    form_.seams.RestoreGameFilesOnClose = [this] {
-        if (!run_.GameRunning()) {
-            gameFiles_.RestoreGameFiles();
-        }
-    };
+    form_.seams.RestoreGameFiles = [this] { run_.PutBackOnLeaving(); };
+    form_.seams.RestoreGameFilesOnClose = [this] { run_.PutBackOnLeaving(); };
     form_.seams.RepairAtStart = [this] { gameFiles_.RepairAtStart(form_.platform().dialogs); };
 }
 

@@ -319,6 +319,12 @@ void BenchmarkRun::cpTerminate(unsigned long /*exitCode*/) {
     view_.TraceChanged();
 }
 
+void BenchmarkRun::PutBackOnLeaving() {
+    if (!gameRunning_) {
+        gameFiles_.RestoreGameFiles();
+    }
+}
+
 void BenchmarkRun::HandleGameExit() {
     if (platform_.os.IsRunningUnderWow64()) {
         // The 64-bit game may live on in a second process after the one we started.
@@ -349,10 +355,12 @@ void BenchmarkRun::HandleGameExit() {
     }
     if (state_.DoneCount < state_.TotalCount) {
         CollectResults();
-        if (screenshots) {
-            MoveScreenshot(state_.CurrentTag);
-        }
+        // A result step that ended the run has put the user's folder back
+        // already: a picture there now is the user's, not the run's.
         if (state_.DoneCount < state_.TotalCount) {
+            if (screenshots) {
+                MoveScreenshot(state_.CurrentTag);
+            }
             LaunchFrom(*entry->Position + 1);
         }
         return;

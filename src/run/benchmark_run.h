@@ -45,6 +45,10 @@ public:
     // The game process ended (its exit code is not looked at).
     void cpTerminate(unsigned long exitCode);
 
+    // Exit and closing the window put the game's files back, unless a game
+    // still runs and uses them: then the journal stays for the next start.
+    void PutBackOnLeaving();
+
     // A game process of this run is under way.
     bool GameRunning() const { return gameRunning_; }
     // How the last run ended; None while one goes on or before the first.
