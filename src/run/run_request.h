@@ -73,6 +73,8 @@ struct RunRequest {
     std::string resultsFolder;
     std::string programVersion;
     std::string versionReaderText;
+
+    bool operator==(const RunRequest&) const = default;
 };
 
 }  // namespace fw

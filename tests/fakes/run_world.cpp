@@ -48,8 +48,9 @@ std::string LogBlock(int run, double average) {
 }
 
 std::string Playback(int runs) {
-    std::string log = std::string(62, '=') +
-                      "\r\nTimeDemo Play Started , (Total Frames: 2000, Recorded Time: 111.86s)\r\n";
+    std::string log =
+        std::string(62, '=') +
+        "\r\nTimeDemo Play Started , (Total Frames: 2000, Recorded Time: 111.86s)\r\n";
     for (int i = 0; i < runs; ++i) {
         log += LogBlock(i, 40.0 + i);
     }
@@ -91,7 +92,8 @@ RunWorld::RunWorld() {
     fs.AddFolder(kUserFolder);
     fs.AddFolder(std::string(kProgramFolder) + "Benchmark");
     fs.AddFile(std::string(kProgramFolder) + "CVarGroups\\sys_spec_ours.cfg", "program:groups");
-    for (const char* demo : {"benchmark_gpu", "coredemo", "benchmark_cpuice", "benchmark_cpuisland"}) {
+    for (const char* demo :
+         {"benchmark_gpu", "coredemo", "benchmark_cpuice", "benchmark_cpuisland"}) {
         fs.AddFile(std::string(kProgramFolder) + demo + ".tmd", std::string("program:") + demo);
     }
     fs.AddFile("C:\\Demos\\night.tmd", "custom demo");
@@ -101,8 +103,8 @@ RunWorld::RunWorld() {
         if (!fake.files.FileExists(ExecutableOf(line))) {
             throw ProcessStartError("The system cannot find the file specified.", 2);
         }
-        const std::string log = install.DemoPath + TokenAfter(line, "+map") + "\\" +
-                                TokenAfter(line, "+demo") + ".log";
+        const std::string log =
+            install.DemoPath + TokenAfter(line, "+map") + "\\" + TokenAfter(line, "+demo") + ".log";
         if (fake.files.FileExists(log)) {
             staleLogsAtStart.push_back(log);
         }

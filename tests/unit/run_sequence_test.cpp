@@ -42,12 +42,18 @@ private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
     void SetUpUserFiles() {
-        if (Chance(50)) world_.AddUserAutoexec();
-        if (Chance(50)) world_.AddUserCVarGroups();
-        if (Chance(60)) world_.AddUserScreenShots(Pick(0, 2));
-        if (Chance(70)) world_.AddUserGameConfig();
-        if (Chance(50)) world_.AddUserDemoConfigs();
-        if (Chance(30)) world_.AddOldDemoLog("island", "benchmark_gpu");
+        if (Chance(50))
+            world_.AddUserAutoexec();
+        if (Chance(50))
+            world_.AddUserCVarGroups();
+        if (Chance(60))
+            world_.AddUserScreenShots(Pick(0, 2));
+        if (Chance(70))
+            world_.AddUserGameConfig();
+        if (Chance(50))
+            world_.AddUserDemoConfigs();
+        if (Chance(30))
+            world_.AddOldDemoLog("island", "benchmark_gpu");
     }
 
     RunRequest RandomRequest() {
@@ -181,7 +187,8 @@ private:
     std::string Describe(const RunRequest& r) {
         std::ostringstream out;
         out << "run mode=" << static_cast<int>(r.mode) << " rows=";
-        for (bool row : r.rows) out << row;
+        for (bool row : r.rows)
+            out << row;
         out << " custom=" << r.customSize << r.customWidth << " q=" << r.qualityLevel
             << " demo=" << r.demoItem << "/" << r.cpuDemoItem << " level=" << r.levelName
             << " runs=" << r.runsVga << "/" << r.runsCpu << " random=" << r.randomExe
