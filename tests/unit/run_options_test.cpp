@@ -23,9 +23,9 @@ struct OptionCase {
     // Must appear in the game's command line; "!" + text: must not.
     std::vector<std::string> commandLine;
     // A line that game.cfg must hold, when not empty.
-    std::string gameConfigLine;
+    std::string gameConfigLine{};
     // What the user must choose again after a new start (nothing stores it).
-    std::function<void(TForm1&)> again;
+    std::function<void(TForm1&)> again{};
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out) {
