@@ -274,7 +274,7 @@ void RunWorld::PlayGame(GameOutcome outcome, const std::string& line) {
             break;
         case GameOutcome::Malformed: {
             text = Playback(runs);
-            auto at = text.find("Average FPS: ");
+            auto at = text.rfind("Average FPS: ");
             text.replace(at + 13, 5, "n/a  ");
             break;
         }
