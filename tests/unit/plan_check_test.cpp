@@ -23,9 +23,10 @@ struct PlanFixture {
 
     PlanFixture() {
         input.file = "night.ini";
-        input.stored = {{"1024", "1"}, {"Demo", "1"}, {"Quality", "2"}, {"RunNumber", "2"},
-                        {"SkipFirstRun", "1"}, {"DemoCPU", "1"}, {"Frame", "1,500"},
-                        {"ResultPath", "C:\\fw\\Benchmark\\"}};
+        input.stored = {{"1024", "1"},         {"Demo", "1"},
+                        {"Quality", "2"},      {"RunNumber", "2"},
+                        {"SkipFirstRun", "1"}, {"DemoCPU", "1"},
+                        {"Frame", "1,500"},    {"ResultPath", "C:\\fw\\Benchmark\\"}};
         input.displayModes = kDesktopModes;
         input.fileExists = [this](const std::string& path) { return files.count(path) > 0; };
         input.folderExists = [this](const std::string& path) { return folders.count(path) > 0; };
@@ -99,7 +100,8 @@ TEST(CheckPlan, TellsEachFaultWithFileSectionAndLine) {
         {"[a]\nRunNumber=6\n", {"night.ini, [a], line 2: \"RunNumber\" takes 1 to 5, not \"6\"."}},
         {"[a]\nRunNumberCPU=0\n",
          {"night.ini, [a], line 2: \"RunNumberCPU\" takes 1 to 5, not \"0\"."}},
-        {"[a]\nRunNumber=03\n", {"night.ini, [a], line 2: \"RunNumber\" takes 1 to 5, not \"03\"."}},
+        {"[a]\nRunNumber=03\n",
+         {"night.ini, [a], line 2: \"RunNumber\" takes 1 to 5, not \"03\"."}},
         {"[a]\nRenderer=3\n", {"night.ini, [a], line 2: \"Renderer\" takes 1 to 2, not \"3\"."}},
         {"[a]\nDemo=4\n", {"night.ini, [a], line 2: \"Demo\" takes 1 to 3, not \"4\"."}},
         {"[a]\nDemoCPU=3\n", {"night.ini, [a], line 2: \"DemoCPU\" takes 1 to 2, not \"3\"."}},
@@ -159,8 +161,7 @@ TEST(CheckPlan, TellsEachFaultWithFileSectionAndLine) {
         {"[a]\nMode=CPU\nDemoCPU=\n",
          {"night.ini, [a], line 3: \"DemoCPU\" takes 1 to 2, not \"\"."}},
         // The file as a whole.
-        {"; nothing but comments\n\n",
-         {"night.ini: The plan has no entries ([section])."}},
+        {"; nothing but comments\n\n", {"night.ini: The plan has no entries ([section])."}},
         {"", {"night.ini: The plan has no entries ([section])."}},
         {"[a]\nNote=\x81\n",
          {"night.ini, line 2: The byte 81 (hexadecimal) is no Windows-1252 text character."}},
@@ -249,8 +250,11 @@ TEST(CheckPlan, HashesTheFileSoThatAnyChangeIsSeen) {
 }
 
 TEST(ApplyPlanEntry, PutsTheEntrysValuesOverTheStoredOnes) {
-    const SettingsValues stored = {{"Quality", "2"}, {"RunNumber", "3"}, {"SkipFirstRun", "1"},
-                                   {"ScreenShot", "1"}, {"Note", "stored"}};
+    const SettingsValues stored = {{"Quality", "2"},
+                                   {"RunNumber", "3"},
+                                   {"SkipFirstRun", "1"},
+                                   {"ScreenShot", "1"},
+                                   {"Note", "stored"}};
     PlanEntry entry;
     entry.values = {{"Quality", "4", 2}, {"Boost", "1", 3}};
     SettingsValues values = ApplyPlanEntry(stored, entry);

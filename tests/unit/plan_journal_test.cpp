@@ -22,7 +22,10 @@ Plan ThreeEntryPlan(const std::string& hash = std::string(64, 'a')) {
 PlanJournal SampleJournal() {
     PlanJournal journal{std::string(64, 'a'), 3, {}};
     journal.records.push_back({EntryState::Started, 1, "Low", "", {}});
-    journal.records.push_back({EntryState::Finished, 1, "Low", "C:\\r\\result_1.htm",
+    journal.records.push_back({EntryState::Finished,
+                               1,
+                               "Low",
+                               "C:\\r\\result_1.htm",
                                {{"1024 \xD7 768", {30, 45, 61}}, {"800 \xD7 600", {-1, 0, 99}}}});
     journal.records.push_back({EntryState::Started, 2, "High\tTabbed \\ name", "", {}});
     journal.records.push_back(
@@ -196,7 +199,8 @@ TEST(NextEntry, DecidesWhereThePlanGoesOn) {
 
     d = decide(JournalStatus::Unreadable, {});
     EXPECT_TRUE(d.startOver);
-    EXPECT_EQ(d.message, "The plan's journal cannot be read; the plan starts from its first entry.");
+    EXPECT_EQ(d.message,
+              "The plan's journal cannot be read; the plan starts from its first entry.");
 
     d = NextEntry(plan, {JournalStatus::Damaged, PlanJournal{plan.textHash, 3, {finished1}}, 3});
     EXPECT_FALSE(d.startOver);
@@ -241,9 +245,10 @@ struct PlanMachine {
                         }
                         break;
                     case Step::End:
-                        EXPECT_TRUE(failing ? journal.RecordFailed(entry, "aborted")
-                                            : journal.RecordFinished(entry, ReportOf(entry),
-                                                                     {{"800 \xD7 600", {1, 2, 3}}}));
+                        EXPECT_TRUE(failing
+                                        ? journal.RecordFailed(entry, "aborted")
+                                        : journal.RecordFinished(entry, ReportOf(entry),
+                                                                 {{"800 \xD7 600", {1, 2, 3}}}));
                         break;
                 }
                 if (killAt && killAt->first == entry && killAt->second == step) {

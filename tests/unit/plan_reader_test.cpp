@@ -31,12 +31,12 @@ TEST(DecodePlanText, TurnsEveryNotepadEncodingIntoWindows1252OrNamesTheLine) {
         {"[a]\nx=\0y"s, "", "The byte 00 (hexadecimal) is no Windows-1252 text character.", 2},
         {"[a]\n\x1B", "", "The byte 1B (hexadecimal) is no Windows-1252 text character.", 2},
         // A UTF-8 character Windows-1252 has no byte for.
-        {"\xEF\xBB\xBF[a]\nNote=\xD0\x96", "", "The character U+0416 cannot be written in Windows-1252.",
-         2},
+        {"\xEF\xBB\xBF[a]\nNote=\xD0\x96", "",
+         "The character U+0416 cannot be written in Windows-1252.", 2},
         {"\xEF\xBB\xBF\n\nNote=\xF0\x9F\x98\x80", "",
          "The character U+1F600 cannot be written in Windows-1252.", 3},
-        {"\xEF\xBB\xBFNote=\xC3", "", "The file starts as UTF-8 but holds bytes that are not UTF-8.",
-         1},
+        {"\xEF\xBB\xBFNote=\xC3", "",
+         "The file starts as UTF-8 but holds bytes that are not UTF-8.", 1},
         // Without a signature, bytes that are no UTF-8 are ANSI (0xC3 is Ã).
         {"Note=\xC3 x", "Note=\xC3 x", "", 0},
         {"\xFF\xFE[\0a\0]\0"s, "", "The file is saved as UTF-16; save it as ANSI or UTF-8.", 1},
@@ -92,10 +92,12 @@ TEST(ReadIni, ReadsSectionsNamesAndValuesWithTheirLines) {
 TEST(ReadIni, TellsEveryFaultyLineWithFileSectionAndLine) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"Quality=3\n[a]\n", {"p.ini, line 1: \"Quality\" stands before the first [section]."}},
-        {"[a]\nQuality 3\n", {"p.ini, [a], line 2: The line is no \"name=value\", \"[section]\" or comment."}},
+        {"[a]\nQuality 3\n",
+         {"p.ini, [a], line 2: The line is no \"name=value\", \"[section]\" or comment."}},
         {"[a]\n=3\n", {"p.ini, [a], line 2: The line has a value but no name before \"=\"."}},
-        {"[a\nx=1\n", {"p.ini, line 1: A section line must end with \"]\".",
-                       "p.ini, line 2: \"x\" stands before the first [section]."}},
+        {"[a\nx=1\n",
+         {"p.ini, line 1: A section line must end with \"]\".",
+          "p.ini, line 2: \"x\" stands before the first [section]."}},
         {"[ ]\n", {"p.ini, line 1: A section needs a name."}},
         {"[a]\r\nQuality=1\r\n\r\nquality=2\r\n",
          {"p.ini, [a], line 4: \"quality\" is given twice in this section."}},

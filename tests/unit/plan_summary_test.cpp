@@ -8,7 +8,8 @@ namespace {
 std::vector<PlanEntryOutcome> ThreeOutcomes() {
     PlanEntryOutcome finished;
     finished.name = "Low & <fast>";
-    finished.options = {{"Mode", "VGA", 0}, {"Quality", "1", 3}, {"Note", "say \"hi\", then, bye", 4}};
+    finished.options = {
+        {"Mode", "VGA", 0}, {"Quality", "1", 3}, {"Note", "say \"hi\", then, bye", 4}};
     finished.state = EntryState::Finished;
     finished.reportPath = "C:\\Bench\\result_1.htm";
     finished.scores = {{"1024 \xD7 768", {30, 45, 61}}, {"800 \xD7 600", {50, 70, 90}}};
@@ -47,23 +48,25 @@ TEST(SummaryCsv, IsOneQuotedRowPerEntryUnderTheUnionOfColumns) {
 
 TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
     const std::string html = SummaryHtml("night <1>", ThreeOutcomes(), "C:\\Bench\\");
-    const auto has = [&](const std::string& part) {
-        return html.find(part) != std::string::npos;
-    };
+    const auto has = [&](const std::string& part) { return html.find(part) != std::string::npos; };
     EXPECT_TRUE(has("charset=windows-1252"));
     EXPECT_TRUE(has("<title>Benchmark plan night &lt;1&gt;</title>"));
     EXPECT_TRUE(has("<p>3 entries: 2 finished, 1 failed, 0 not run.</p>"));
-    EXPECT_TRUE(has("<tr><th>Entry</th><th>Result</th><th>Mode</th><th>Quality</th><th>Note</th>"
-                    "<th>AALevel</th><th>1024 \xD7 768<br>min / avg / max FPS</th>"
-                    "<th>800 \xD7 600<br>min / avg / max FPS</th><th>Report</th></tr>"));
+    EXPECT_TRUE(
+        has("<tr><th>Entry</th><th>Result</th><th>Mode</th><th>Quality</th><th>Note</th>"
+            "<th>AALevel</th><th>1024 \xD7 768<br>min / avg / max FPS</th>"
+            "<th>800 \xD7 600<br>min / avg / max FPS</th><th>Report</th></tr>"));
     // The report beside the summary by its name, another by a file address.
-    EXPECT_TRUE(has("<tr><td>Low &amp; &lt;fast&gt;</td><td>Finished</td><td>VGA</td><td>1</td>"
-                    "<td>say &quot;hi&quot;, then, bye</td><td></td><td>30 / 45 / 61</td>"
-                    "<td>50 / 70 / 90</td><td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
-    EXPECT_TRUE(has("<td class=\"failed\">Failed: Benchmark aborted!\r\nThe demo log holds "
-                    "&lt;no&gt; valid score.</td>"));
-    EXPECT_TRUE(has("<a href=\"file:///D:/Other%20results/r%C3%A9sultat%20%231.htm\">r\xE9sultat "
-                    "#1.htm</a>"));
+    EXPECT_TRUE(
+        has("<tr><td>Low &amp; &lt;fast&gt;</td><td>Finished</td><td>VGA</td><td>1</td>"
+            "<td>say &quot;hi&quot;, then, bye</td><td></td><td>30 / 45 / 61</td>"
+            "<td>50 / 70 / 90</td><td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
+    EXPECT_TRUE(
+        has("<td class=\"failed\">Failed: Benchmark aborted!\r\nThe demo log holds "
+            "&lt;no&gt; valid score.</td>"));
+    EXPECT_TRUE(
+        has("<a href=\"file:///D:/Other%20results/r%C3%A9sultat%20%231.htm\">r\xE9sultat "
+            "#1.htm</a>"));
     // Nothing from the plan reaches the page unescaped.
     EXPECT_FALSE(has("<fast>"));
     EXPECT_FALSE(has("<no>"));

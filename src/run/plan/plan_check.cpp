@@ -115,7 +115,8 @@ private:
         const PlanOption* option = FindPlanOption(given.name);
         if (!option) {
             if (auto reason = RefusedSettingReason(given.name)) {
-                Problem(given.line, Quoted(given.name) + " cannot be set by a plan: " + *reason + ".");
+                Problem(given.line,
+                        Quoted(given.name) + " cannot be set by a plan: " + *reason + ".");
             } else {
                 Problem(given.line, Quoted(given.name) + " is no option of a run.");
             }
@@ -236,14 +237,14 @@ private:
         for (int row = 0; row < kFixedResolutionCount; ++row) {
             const ResolutionEntry& entry = EntryAt(row);
             // A stored row the display lacks is cleared, as the window clears it.
-            any = any || (Value(effective, entry.SettingName) == "1" &&
-                          ModeAvailable(entry.ModeText));
+            any = any ||
+                  (Value(effective, entry.SettingName) == "1" && ModeAvailable(entry.ModeText));
         }
         if (Value(effective, "CusRes") == "1" && !Refused({"CusRes", "CusW", "CusH"})) {
             const std::string width = Value(effective, "CusW");
             const std::string height = Value(effective, "CusH");
-            const bool sized = PlainNumber(width) && PlainNumber(height) && width != "0" &&
-                               height != "0";
+            const bool sized =
+                PlainNumber(width) && PlainNumber(height) && width != "0" && height != "0";
             const bool available = sized && ModeAvailable(width + " x " + height);
             const bool fromEntry = Names("CusRes") || Names("CusW") || Names("CusH");
             if (fromEntry && !sized) {
@@ -252,9 +253,9 @@ private:
                 return;
             }
             if (fromEntry && !available) {
-                Problem(LineOf({"CusW", "CusH", "CusRes"}),
-                        "The display offers no " + width + " x " + height +
-                            " mode for the custom resolution.");
+                Problem(LineOf({"CusW", "CusH", "CusRes"}), "The display offers no " + width +
+                                                                " x " + height +
+                                                                " mode for the custom resolution.");
                 return;
             }
             any = any || available;

@@ -33,11 +33,20 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -54,11 +63,20 @@ std::optional<std::string> Unescape(std::string_view text) {
             return std::nullopt;
         }
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -107,9 +125,12 @@ std::optional<Int> ParseInt(const std::string& text) {
 
 const char* StateWord(EntryState state) {
     switch (state) {
-        case EntryState::Started: return "started";
-        case EntryState::Finished: return "finished";
-        case EntryState::Failed: return "failed";
+        case EntryState::Started:
+            return "started";
+        case EntryState::Finished:
+            return "finished";
+        case EntryState::Failed:
+            return "failed";
     }
     return "";
 }
@@ -180,9 +201,8 @@ JournalReadResult DecodeJournal(std::string_view bytes) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < bytes.size();) {
         const auto end = bytes.find('\n', start);
-        std::string_view line = bytes.substr(start, end == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : end - start);
+        std::string_view line = bytes.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
@@ -229,7 +249,8 @@ ResumeDecision NextEntry(const Plan& plan, const JournalReadResult& read) {
     }
     if (read.status == JournalStatus::Unreadable) {
         decision.startOver = true;
-        decision.message = "The plan's journal cannot be read; the plan starts from its first entry.";
+        decision.message =
+            "The plan's journal cannot be read; the plan starts from its first entry.";
         return decision;
     }
     if (read.journal.planHash != plan.textHash ||

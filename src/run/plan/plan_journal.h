@@ -18,7 +18,7 @@ struct JournalRecord {
     EntryState state = EntryState::Started;
     int entry = 0;  // one-based number of the entry in the plan
     std::string name;
-    std::string detail;  // Finished: the report's path; Failed: the reason
+    std::string detail;                   // Finished: the report's path; Failed: the reason
     std::vector<ResolutionScore> scores;  // Finished only
 };
 

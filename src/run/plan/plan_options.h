@@ -27,8 +27,8 @@ struct PlanOption {
     PlanValueKind kind;
     int minimum = 0;
     int maximum = 0;
-    int row = -1;          // Resolution: the catalogue position
-    bool stored = true;    // false for the plan's own names
+    int row = -1;        // Resolution: the catalogue position
+    bool stored = true;  // false for the plan's own names
 };
 
 // The option of that name, found without regard to case; none for any other.

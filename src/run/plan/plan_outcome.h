@@ -27,8 +27,8 @@ struct PlanEntryOutcome {
     // "Mode" and "Level" among them when the entry gave them.
     std::vector<IniValue> options;
     EntryState state = EntryState::Started;  // Started: the entry never ended
-    std::string reason;                       // Failed: why
-    std::string reportPath;                   // Finished: the report's full path
+    std::string reason;                      // Failed: why
+    std::string reportPath;                  // Finished: the report's full path
     std::vector<ResolutionScore> scores;
 };
 

@@ -55,9 +55,12 @@ const ResolutionScore* ScoreOf(const PlanEntryOutcome& outcome, const std::strin
 
 const char* ResultWord(EntryState state) {
     switch (state) {
-        case EntryState::Finished: return "Finished";
-        case EntryState::Failed: return "Failed";
-        case EntryState::Started: return "Not run";
+        case EntryState::Finished:
+            return "Finished";
+        case EntryState::Failed:
+            return "Failed";
+        case EntryState::Started:
+            return "Not run";
     }
     return "";
 }
@@ -125,8 +128,8 @@ std::string ScoreCell(const ResolutionScore* score) {
     if (!score) {
         return "";
     }
-    return DecimalText(score->scores.minimum) + " / " + DecimalText(score->scores.average) +
-           " / " + DecimalText(score->scores.maximum);
+    return DecimalText(score->scores.minimum) + " / " + DecimalText(score->scores.average) + " / " +
+           DecimalText(score->scores.maximum);
 }
 
 std::string FileNameOf(const std::string& reportPath) {

@@ -79,7 +79,8 @@ bool IsRefusedControl(unsigned char byte) {
 int LineAt(std::string_view bytes, std::size_t end) {
     int line = 1;
     for (std::size_t i = 0; i < end; ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
             ++line;
         }
     }
@@ -115,9 +116,9 @@ DecodedPlanText FromUtf8(std::string_view bytes) {
         if (code > 0xFFFF || !lossless || (code >= 0x80 && code <= 0x9F)) {
             char name[16];
             std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-            return Problem(std::string("The character ") + name +
-                               " cannot be written in Windows-1252.",
-                           LineAt(bytes, i));
+            return Problem(
+                std::string("The character ") + name + " cannot be written in Windows-1252.",
+                LineAt(bytes, i));
         }
         out.text += single;
         i += length;
@@ -143,9 +144,9 @@ DecodedPlanText DecodePlanText(std::string_view bytes) {
         const bool undefined =
             byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
         if (undefined || IsRefusedControl(byte)) {
-            return Problem("The byte " + HexByte(byte) +
-                               " (hexadecimal) is no Windows-1252 text character.",
-                           LineAt(bytes, i));
+            return Problem(
+                "The byte " + HexByte(byte) + " (hexadecimal) is no Windows-1252 text character.",
+                LineAt(bytes, i));
         }
     }
     return {std::string(bytes), std::nullopt, 0};
