@@ -4,7 +4,9 @@
 #include <set>
 #include <sstream>
 
+#include "fakes/fake_platform.h"
 #include "run/plan/plan_check.h"
+#include "run/plan/stored_run_values.h"
 
 namespace fw {
 namespace {
@@ -274,6 +276,28 @@ TEST(ApplyPlanEntry, PutsTheEntrysValuesOverTheStoredOnes) {
     EXPECT_EQ(ApplyPlanEntry(stored, entry).at("ScreenShot"), "0");
     entry.values = {{"Demo", "2", 2}};
     EXPECT_EQ(ApplyPlanEntry(stored, entry).at("ScreenShot"), "1");
+}
+
+TEST(ReadStoredRunValues, TakesEveryOptionOfARunAndNothingElseWithoutWriting) {
+    testing::FakeRegistry registry;
+    registry.AddKey(kSettingsKey);
+    for (const char* name : {"800", "hdw3", "CusW", "Quality", "AFLevel", "RunNumber",
+                             "SkipFirstRun", "Frame", "Demoname", "ResultPath", "Note", "Re",
+                             "DemoCPU", "NoErrorWarning", "AutoUpdate", "Path"}) {
+        registry.Set(kSettingsKey, name, std::string("v-") + name);
+    }
+    registry.Set(kSettingsKey, "Boost", "");
+    SettingsStore store(registry);
+    ASSERT_TRUE(store.Open());
+    const SettingsValues values = ReadStoredRunValues(store);
+    EXPECT_EQ(values.size(), 13u);
+    EXPECT_EQ(values.at("800"), "v-800");
+    EXPECT_EQ(values.at("SkipFirstRun"), "v-SkipFirstRun");
+    EXPECT_EQ(values.at("DemoCPU"), "v-DemoCPU");
+    for (const char* notARunOption : {"NoErrorWarning", "AutoUpdate", "Path", "Boost"}) {
+        EXPECT_EQ(values.count(notARunOption), 0u) << notARunOption;
+    }
+    EXPECT_TRUE(registry.writes.empty());
 }
 
 TEST(SamplePlan, PassesTheCheckOnAnOrdinaryDesktop) {

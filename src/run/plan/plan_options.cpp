@@ -66,6 +66,17 @@ const PlanOption* FindPlanOption(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> StoredRunOptionNames() {
+    std::vector<std::string_view> names;
+    for (const PlanOption& option : kOptions) {
+        if (option.stored) {
+            names.push_back(option.name);
+        }
+    }
+    names.push_back("SkipFirstRun");
+    return names;
+}
+
 std::optional<std::string> RefusedSettingReason(std::string_view name) {
     for (const Refused& refused : kRefused) {
         if (EqualsIgnoreCase(refused.name, name)) {

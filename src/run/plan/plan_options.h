@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -33,6 +34,11 @@ struct PlanOption {
 
 // The option of that name, found without regard to case; none for any other.
 const PlanOption* FindPlanOption(std::string_view name);
+
+// The settings value names of every option of a run, in the settings key's
+// spelling: the names a plan may set, and "SkipFirstRun", which follows
+// "RunNumber".
+std::vector<std::string_view> StoredRunOptionNames();
 
 // Why a value of the settings key that is no option of a run cannot be set by
 // a plan; none when the name is not such a value.
