@@ -18,7 +18,16 @@ flags="-std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-
     "$root/src/bench/resolution_catalogue.cpp" \
     "$root/src/common/text.cpp"
 
-cp "$root"/tests/fuzz/corpus/* "$out/corpus/"
+# The plan file's reader and the plan journal's reader, a third of the time each.
+plan_sources="$(ls "$root"/src/run/plan/*.cpp | grep -v -e plan_summary -e stored_run_values) $root/src/common/text.cpp $root/src/update/sha256.cpp $root/src/bench/resolution_catalogue.cpp"
+for target in plan_reader plan_journal; do
+    "$cxx" $flags -o "$out/${target}_fuzz" "$root/tests/fuzz/${target}_fuzz.cpp" $plan_sources
+    mkdir -p "$out/corpus_$target" && cp "$root/tests/fuzz/corpus/$target/"* "$out/corpus_$target/"
+    (cd "$out/findings" && "$out/${target}_fuzz" -max_total_time=$((seconds / 3 + 1)) -max_len=4096 "$out/corpus_$target")
+done
+seconds=$((seconds / 3 + 1))
+
+find "$root/tests/fuzz/corpus" -maxdepth 1 -type f -exec cp {} "$out/corpus/" \;
 cd "$out/findings"
 exec "$out/demo_log_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
     "$out/corpus"
