@@ -294,7 +294,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.ShowResolution(entry.StatusText);
 
     LaunchOptions options;
-    options.binPath = install_.BinPath;
+    options.binPath = gameFiles_.Paths().ExeFolder();
     options.screenshot = request_.screenshot;
     options.builtInDemo = request_.demoItem == 0;
     options.aaItem = request_.aaItem;
@@ -304,7 +304,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.TraceChanged();
     gameRunning_ = true;
     try {
-        platform_.processes.Start(state_.CommandLine, install_.BinPath,
+        platform_.processes.Start(state_.CommandLine, gameFiles_.Paths().ExeFolder(),
                                   [this](unsigned long exitCode) { cpTerminate(exitCode); });
     } catch (const ProcessStartError&) {
         // The files stay as the run set them; the next run, Exit or closing
@@ -487,8 +487,8 @@ void BenchmarkRun::FinishRun() {
     }
     EndRunControls(RunEnd::Finished);
     if (request_.openResults && view_.ScreenshotBoxTicked() &&
-        platform_.files.FolderExists(install_.ScreenShotsPath)) {
-        platform_.shell.Open(install_.ScreenShotsPath);
+        platform_.files.FolderExists(gameFiles_.Paths().ProgramScreenShots())) {
+        platform_.shell.Open(gameFiles_.Paths().ProgramScreenShots());
     }
 }
 
@@ -502,7 +502,7 @@ void BenchmarkRun::MoveScreenshot(const std::string& runTag) {
         return;
     }
     const std::string frameText = view_.ScreenshotFrameText();
-    const std::string stem = ScreenshotFileStem(install_.ScreenShotsPath, frameText,
+    const std::string stem = ScreenshotFileStem(gameFiles_.Paths().ProgramScreenShots(), frameText,
                                                 state_.Timestamp, entry->ShotSuffix);
     if (!platform_.files.ShellMove(source, stem + ".jpg")) {
         return;
