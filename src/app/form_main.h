@@ -166,6 +166,7 @@ public:
     void UpdaterHostUnreachable();
     void UpdaterLaterUpgrade();
     void UpdaterAborted();
+    void UpdaterInstallerStarted();
 
     // --- operations ---
     void ApplyModeAvailability();

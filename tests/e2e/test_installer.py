@@ -167,3 +167,49 @@ class InstallerTest(E2ETestCase):
         self.install(sb)
         self.assertEqual(sb.settings(), settings)
         self.assertEqual(self.install_tree(sb), installed_files())
+
+
+class RunningProgramTest(E2ETestCase):
+    """Windows keeps the files of a running program: with Framewright running,
+    setup and removal wait a few seconds for it to end, then refuse without
+    changing anything; silently with an exit code, otherwise after asking."""
+
+    PROGRAM_RUNNING = 32  # ERROR_SHARING_VIOLATION
+
+    def test_refused_while_the_program_runs_and_done_after_it_ended(self):
+        sb = self.sandbox()
+        # An older installation's manual, which an installation that went
+        # through would have replaced.
+        (sb.program_dir / "Help.pdf").write_bytes(b"%PDF-1.4 older manual\n%%EOF\n")
+        program_file = sb.program_dir / "framewright.exe"
+        program = sb.start_program()
+        sb.ui(("wait-window", harness.MAIN_TITLE, 150000), timeout=200)
+        before = sb.tree(INSTALL_DIR)
+        program_file_changed = program_file.stat().st_ctime_ns
+
+        uninstaller = f'"{INSTALL_DIR}\\Uninstall.exe"'
+        for name, command_line in [("setup", f'"{sb.windows_path(SETUP)}" /S'),
+                                   ("uninstall", f"{uninstaller} /S _?={INSTALL_DIR}")]:
+            with self.subTest(silent=name):
+                completed = run_command_line(sb, name, command_line)
+                self.assertEqual(completed.returncode, self.PROGRAM_RUNNING, completed.stdout + completed.stderr)
+                self.assertEqual(sb.tree(INSTALL_DIR), before)
+                self.assertEqual(program_file.stat().st_ctime_ns, program_file_changed)
+                self.assertIsNotNone(sb.registry(UNINSTALL_ENTRY, live=True))
+
+        with self.subTest(interactive="cancel"):
+            setup = sb.start(SETUP, name="setup-interactive")
+            use = ("use-process", SETUP.name)
+            texts = sb.ui(use, ("dialog-texts", 60000))[-1].values
+            self.assertTrue(any(text.startswith("Brimvale Framewright is running, so its files cannot be "
+                                                "replaced.") for text in texts), texts)
+            sb.ui(use, ("dialog-press", "Cancel"))
+            self.assertEqual(setup.wait(timeout=60), self.PROGRAM_RUNNING)
+            self.assertEqual(sb.tree(INSTALL_DIR), before)
+
+        self.assertTrue(program.running)
+        sb.ui(("close", harness.MAIN_TITLE))
+        self.assertEqual(program.wait(timeout=60), 0)
+        completed = sb.run(SETUP, "/S", timeout=180)
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        self.assertEqual(sb.tree(INSTALL_DIR, ignore=["Uninstall.exe"]), installed_files())
