@@ -212,4 +212,5 @@ class RunningProgramTest(E2ETestCase):
         self.assertEqual(program.wait(timeout=60), 0)
         completed = sb.run(SETUP, "/S", timeout=180)
         self.assertEqual(completed.returncode, 0, completed.stderr)
-        self.assertEqual(sb.tree(INSTALL_DIR, ignore=["Uninstall.exe"]), installed_files())
+        # The program made its (empty) results folder at its start.
+        self.assertEqual(sb.tree(INSTALL_DIR, ignore=["Uninstall.exe", "Benchmark"]), installed_files())

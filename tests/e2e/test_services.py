@@ -17,6 +17,7 @@ from unittest import mock
 import harness
 import pictures
 from harness import ID, E2ETestCase
+from installation import SETUP, installed_files
 
 NEWS_TITLE = "Quernmark NEWS"
 NEWS_TEXT_ID = 1
@@ -193,11 +194,34 @@ class UpdateCheckTest(E2ETestCase):
 
 
 class AcceptedUpgradeTest(E2ETestCase):
-    def test_yes_starts_the_installer_and_the_program_leaves_as_by_exit(self):
+    # Each page adds its own name to the wizard's title.
+    WIZARD = "Brimvale Framewright Setup*"
+    NEXT = 1  # the wizard's button that goes on: Next, Install, Finish
+
+    def wizard_button(self, sb: harness.Sandbox):
+        """The text of the wizard's button that goes on, once it is usable."""
+        results = sb.ui(("use-window", self.WIZARD), ("text", self.NEXT), ("enabled", self.NEXT), check=False)
+        return results[1].value if all(r.ok for r in results) and results[2].value == "1" else None
+
+    def press_on(self, sb: harness.Sandbox, caption: str) -> None:
+        seen = []
+
+        def shown():
+            seen.append(self.wizard_button(sb))
+            return seen[-1] == caption
+        if harness.wait_until_or_none(shown, 120) is None:
+            sb.screenshot("-", f"wizard-{caption.strip('&<> ')}")
+            self.fail(f"the wizard's {caption}: its button showed {sorted(set(map(str, seen)))}")
+        sb.ui(("use-window", self.WIZARD), ("click", self.NEXT))
+
+    def test_yes_ends_the_program_as_exit_does_and_its_installer_replaces_it(self):
         sb = self.sandbox()
-        marker = sb.dir / "installer-ran.txt"
-        server = UpdateServer("newer", "--marker", sb.windows_path(marker))
+        # The installer on the update server is the real one of this build.
+        server = UpdateServer("newer", "--installer", str(SETUP))
         self.addCleanup(server.stop)
+        # An older installation's manual: only an installation that went
+        # through replaces it.
+        (sb.program_dir / "Help.pdf").write_bytes(b"%PDF-1.4 older manual\n%%EOF\n")
         # The user's game.cfg as a run sets it aside: leaving by Exit puts it back.
         user_config = b"r_Width = 1280\r\nr_Height = 1024\r\n"
         (sb.user_game_dir / "Gameold.cfg").write_bytes(user_config)
@@ -209,13 +233,19 @@ class AcceptedUpgradeTest(E2ETestCase):
         self.assertTrue(any("(9.0.0.0)" in text for text in texts), texts)
         sb.ui(("dialog-press", "Yes"))
 
-        # No outcome dialog holds it: the program ends by itself, and the
-        # installer it started has run.
+        # No outcome dialog holds it: the program ends by itself, the way the
+        # Exit button ends it.
         self.assertEqual(program.wait(timeout=120), 0)
-        harness.wait_for_file(marker, timeout=60)
         configs = {p.name.lower(): p for p in sb.user_game_dir.iterdir() if p.suffix.lower() == ".cfg"}
         self.assertNotIn("gameold.cfg", configs)
         self.assertEqual(configs["game.cfg"].read_bytes(), user_config)
+
+        # The wizard of the installer it started goes through, over the
+        # program's own files.
+        for caption in ("&Next >", "&Install", "&Finish"):
+            self.press_on(sb, caption)
+        sb.ui(("wait-gone", self.WIZARD, 60000), timeout=90)
+        self.assertEqual(sb.tree(sb.program_dir, ignore=["Uninstall.exe", "Benchmark"]), installed_files())
 
 
 class OwnTaskDialogTest(E2ETestCase):
