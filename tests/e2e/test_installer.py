@@ -197,19 +197,43 @@ class RunningProgramTest(E2ETestCase):
                 self.assertEqual(program_file.stat().st_ctime_ns, program_file_changed)
                 self.assertIsNotNone(sb.registry(UNINSTALL_ENTRY, live=True))
 
-        with self.subTest(interactive="cancel"):
-            setup = sb.start(SETUP, name="setup-interactive")
-            use = ("use-process", SETUP.name)
-            texts = sb.ui(use, ("dialog-texts", 60000))[-1].values
+        use = ("use-process", SETUP.name)
+
+        def message_texts():
+            # The setup's thread slept through its wait: until its message box
+            # takes messages, Windows counts it as hung and the driver gets no text.
+            result = sb.ui(use, ("dialog-texts", 60000), check=False)[-1]
+            return result.values if result.ok else None
+
+        def refusal_shown(setup_name: str) -> harness.Program:
+            setup = sb.start(SETUP, name=setup_name)
+            texts = wait_until(message_texts, 120, "the setup's message")
             self.assertTrue(any(text.startswith("Brimvale Framewright is running, so its files cannot be "
                                                 "replaced.") for text in texts), texts)
+            return setup
+
+        with self.subTest(interactive="cancel"):
+            setup = refusal_shown("setup-cancel")
             sb.ui(use, ("dialog-press", "Cancel"))
             self.assertEqual(setup.wait(timeout=60), self.PROGRAM_RUNNING)
             self.assertEqual(sb.tree(INSTALL_DIR), before)
 
+        # Closed meanwhile, the program no longer stands in the way of Retry.
+        setup = refusal_shown("setup-retry")
         self.assertTrue(program.running)
         sb.ui(("close", harness.MAIN_TITLE))
         self.assertEqual(program.wait(timeout=60), 0)
+        sb.ui(use, ("dialog-press", "Retry"))
+
+        def first_page():
+            texts = message_texts()
+            return texts if texts and "Welcome to Brimvale Framewright Setup" in texts else None
+        self.assertIn("&Next >", wait_until(first_page, 60, "the wizard's first page"))
+        sb.ui(use, ("dialog-press", "Cancel"))
+        sb.ui(use, ("dialog-press", "Yes"))  # do you really want to quit?
+        setup.wait(timeout=60)
+        self.assertEqual(sb.tree(INSTALL_DIR), before)
+
         completed = sb.run(SETUP, "/S", timeout=180)
         self.assertEqual(completed.returncode, 0, completed.stderr)
         # The program made its (empty) results folder at its start.
