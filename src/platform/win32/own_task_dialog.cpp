@@ -31,12 +31,12 @@ public:
         Dword(style);
         Dword(0);  // extended style
         countAt_ = words_.size();
-        Word(0);                             // controls, counted as they are added
-        Word(0), Word(0), Word(0), Word(0);  // x, y, cx, cy
-        Word(0);                             // no menu
-        Word(0);                             // the dialog class
-        Word(0);                             // title
-        Word(8);                             // the font's point size, for DS_SETFONT
+        Word(0);   // controls, counted as they are added
+        Zeros(4);  // x, y, cx, cy
+        Word(0);   // no menu
+        Word(0);   // the dialog class
+        Word(0);   // title
+        Word(8);   // the font's point size, for DS_SETFONT
         Text(L"MS Shell Dlg");
     }
 
@@ -45,10 +45,11 @@ public:
             Word(0);
         }
         Dword(style | WS_CHILD | WS_VISIBLE);
-        Dword(0);                            // extended style
-        Word(0), Word(0), Word(0), Word(0);  // x, y, cx, cy
+        Dword(0);  // extended style
+        Zeros(4);  // x, y, cx, cy
         Word(id);
-        Word(0xFFFF), Word(classAtom);
+        Word(0xFFFF);  // a predefined class, by its atom
+        Word(classAtom);
         Word(0);  // text
         Word(0);  // no creation data
         ++words_[countAt_];
@@ -58,6 +59,11 @@ public:
 
 private:
     void Word(WORD word) { words_.push_back(word); }
+    void Zeros(int count) {
+        for (int i = 0; i < count; ++i) {
+            Word(0);
+        }
+    }
     void Dword(DWORD value) {
         Word(LOWORD(value));
         Word(HIWORD(value));
