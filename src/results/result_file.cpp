@@ -1,0 +1,565 @@
+#include "results/result_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "common/utf8.h"
+
+namespace fw {
+namespace {
+
+// Field order as written is the order the format's description shows.
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kVga = "vga";
+constexpr std::string_view kCpu = "cpu";
+constexpr std::string_view kNone = "none";
+// No frame rate comes near this; anything beyond it is no measurement.
+constexpr double kLargestValue = 2147483648.0;
+
+// ---- writing ----
+
+Json Text(std::string_view cp1252) {
+    return Utf8FromCp1252(cp1252);
+}
+
+std::string_view ModeName(BenchMode mode) {
+    switch (mode) {
+        case BenchMode::Vga:
+            return kVga;
+        case BenchMode::Cpu:
+            return kCpu;
+        case BenchMode::None:
+            break;
+    }
+    return kNone;
+}
+
+Json ValueJson(const LogValue& value) {
+    Json out = Json::object();
+    out["text"] = Text(value.text);
+    out["value"] = value.exact ? Json(*value.exact) : Json(nullptr);
+    out["whole"] = value.whole ? Json(*value.whole) : Json(nullptr);
+    return out;
+}
+
+Json StatisticsJson(const RunStatistics& s) {
+    Json out = Json::object();
+    out["count"] = s.count;
+    out["mean"] = s.mean;
+    out["median"] = s.median;
+    out["minimum"] = s.minimum;
+    out["maximum"] = s.maximum;
+    out["standard_deviation"] = s.standardDeviation;
+    out["standard_deviation_kind"] = "sample";
+    out["coefficient_of_variation_percent"] =
+        s.coefficientOfVariation ? Json(*s.coefficientOfVariation) : Json(nullptr);
+    out["unstable"] = s.unstable;
+    return out;
+}
+
+Json SystemJson(const SystemFacts& f) {
+    Json out = Json::object();
+    out["operating_system"] = Text(f.OperatingSystem);
+    out["system_memory"] = Text(f.SystemMemory);
+    out["cpu"] = Text(f.CpuName);
+    out["cpu_speed"] = Text(f.CpuSpeed);
+    out["graphics_card"] = Text(f.GraphicsCard);
+    return out;
+}
+
+Json OptionsJson(const ResultOptions& o) {
+    Json out = Json::object();
+    out["kind"] = ModeName(o.mode);
+    out["kind_title"] = Text(o.modeTitle);
+    Json rows = Json::array();
+    for (bool row : o.rows) {
+        rows.push_back(row);
+    }
+    out["resolution_rows"] = rows;
+    out["custom_size"] = o.customSize;
+    out["custom_width"] = Text(o.customWidth);
+    out["custom_height"] = Text(o.customHeight);
+    out["quality_level"] = o.qualityLevel;
+    out["marked_quality"] = o.markedQuality;
+    out["anti_aliasing_item"] = o.aaItem;
+    out["anti_aliasing"] = Text(o.aaText);
+    out["filtering_item"] = o.afItem;
+    out["filtering"] = Text(o.afText);
+    out["renderer"] = Text(o.renderer);
+    out["renderer_title"] = Text(o.rendererTitle);
+    out["demo_item"] = o.demoItem;
+    out["cpu_demo_item"] = o.cpuDemoItem;
+    out["custom_demo_path"] = Text(o.customDemoPath);
+    out["level_name"] = Text(o.levelName);
+    out["demo_title"] = Text(o.demoTitle);
+    out["runs_vga"] = o.runsVga;
+    out["runs_cpu"] = o.runsCpu;
+    out["run_count"] = o.runCount;
+    out["skip_first"] = o.skipFirst;
+    out["multi_gpu"] = o.multiGpu;
+    out["boost"] = o.boost;
+    out["random_exe"] = o.randomExe;
+    out["screenshot"] = o.screenshot;
+    out["screenshot_frame"] = o.screenshotFrame;
+    out["note"] = Text(o.note);
+    out["use_custom_config"] = o.useCustomConfig;
+    out["custom_config_path"] = Text(o.customConfigPath);
+    out["custom_config_found"] = o.customConfigFound;
+    if (o.customConfigLines) {
+        Json lines = Json::array();
+        for (const std::string& line : *o.customConfigLines) {
+            lines.push_back(Text(line));
+        }
+        out["custom_config_lines"] = lines;
+    } else {
+        out["custom_config_lines"] = nullptr;
+    }
+    out["custom_config_used"] = o.customConfigUsed;
+    return out;
+}
+
+Json ResolutionJson(const ResolutionResult& r) {
+    Json out = Json::object();
+    out["tag"] = Text(r.tag);
+    out["size"] = Text(r.sizeText);
+    Json runs = Json::array();
+    for (const PlayedRun& run : r.runs) {
+        Json item = Json::object();
+        item["repetition"] = run.repetition;
+        item["skipped"] = run.skipped;
+        item["minimum"] = ValueJson(run.minimum);
+        item["average"] = ValueJson(run.average);
+        item["maximum"] = ValueJson(run.maximum);
+        runs.push_back(std::move(item));
+    }
+    out["runs"] = std::move(runs);
+    out["statistics"] = StatisticsJson(r.statistics);
+    return out;
+}
+
+// ---- reading ----
+
+// A field that is missing or of the wrong kind; caught where the file is read.
+class Damaged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Where(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+const Json& Field(const Json& object, std::string_view name, const std::string& path) {
+    if (!object.is_object()) {
+        throw Damaged(path + " is not an object");
+    }
+    const auto it = object.find(name);
+    if (it == object.end()) {
+        throw Damaged(Where(path, name) + " is missing");
+    }
+    return *it;
+}
+
+std::string ReadText(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_string()) {
+        throw Damaged(Where(path, name) + " is not a text");
+    }
+    return Cp1252FromUtf8(value.get_ref<const std::string&>());
+}
+
+bool ReadFlag(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_boolean()) {
+        throw Damaged(Where(path, name) + " is not true or false");
+    }
+    return value.get<bool>();
+}
+
+int IntegerOf(const Json& value, const std::string& where, long long low, long long high) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(high) && static_cast<long long>(v) >= low) {
+            return static_cast<int>(v);
+        }
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v >= low && v <= high) {
+            return static_cast<int>(v);
+        }
+    } else {
+        throw Damaged(where + " is not a whole number");
+    }
+    throw Damaged(where + " is out of range");
+}
+
+int ReadInteger(const Json& object, std::string_view name, const std::string& path,
+                long long low = std::numeric_limits<int>::min(),
+                long long high = std::numeric_limits<int>::max()) {
+    return IntegerOf(Field(object, name, path), Where(path, name), low, high);
+}
+
+std::optional<double> ReadNumberOrNull(const Json& object, std::string_view name,
+                                       const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_number()) {
+        throw Damaged(Where(path, name) + " is not a number");
+    }
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kLargestValue) {
+        throw Damaged(Where(path, name) + " is out of range");
+    }
+    return v;
+}
+
+const Json& ReadArray(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_array()) {
+        throw Damaged(Where(path, name) + " is not a list");
+    }
+    return value;
+}
+
+BenchMode ReadMode(const Json& object, const std::string& path) {
+    const std::string kind = ReadText(object, "kind", path);
+    if (kind == kVga) {
+        return BenchMode::Vga;
+    }
+    if (kind == kCpu) {
+        return BenchMode::Cpu;
+    }
+    if (kind == kNone) {
+        return BenchMode::None;
+    }
+    throw Damaged(Where(path, "kind") + " names no benchmark kind");
+}
+
+LogValue ReadValue(const Json& object, std::string_view name, const std::string& path) {
+    const std::string where = Where(path, name);
+    const Json& item = Field(object, name, path);
+    LogValue value;
+    value.text = ReadText(item, "text", where);
+    value.exact = ReadNumberOrNull(item, "value", where);
+    const Json& whole = Field(item, "whole", where);
+    if (!whole.is_null()) {
+        value.whole = IntegerOf(whole, Where(where, "whole"), std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
+    }
+    return value;
+}
+
+SystemFacts ReadSystem(const Json& object, const std::string& path) {
+    SystemFacts f;
+    f.OperatingSystem = ReadText(object, "operating_system", path);
+    f.SystemMemory = ReadText(object, "system_memory", path);
+    f.CpuName = ReadText(object, "cpu", path);
+    f.CpuSpeed = ReadText(object, "cpu_speed", path);
+    f.GraphicsCard = ReadText(object, "graphics_card", path);
+    return f;
+}
+
+ResultOptions ReadOptions(const Json& o, const std::string& path) {
+    ResultOptions out;
+    out.mode = ReadMode(o, path);
+    out.modeTitle = ReadText(o, "kind_title", path);
+    const Json& rows = ReadArray(o, "resolution_rows", path);
+    if (rows.size() != out.rows.size()) {
+        throw Damaged(Where(path, "resolution_rows") + " does not hold eight rows");
+    }
+    for (std::size_t i = 0; i < out.rows.size(); ++i) {
+        if (!rows[i].is_boolean()) {
+            throw Damaged(Where(path, "resolution_rows") + " holds a row that is not true or false");
+        }
+        out.rows[i] = rows[i].get<bool>();
+    }
+    out.customSize = ReadFlag(o, "custom_size", path);
+    out.customWidth = ReadText(o, "custom_width", path);
+    out.customHeight = ReadText(o, "custom_height", path);
+    out.qualityLevel = ReadInteger(o, "quality_level", path);
+    out.markedQuality = ReadInteger(o, "marked_quality", path);
+    out.aaItem = ReadInteger(o, "anti_aliasing_item", path);
+    out.aaText = ReadText(o, "anti_aliasing", path);
+    out.afItem = ReadInteger(o, "filtering_item", path);
+    out.afText = ReadText(o, "filtering", path);
+    out.renderer = ReadText(o, "renderer", path);
+    out.rendererTitle = ReadText(o, "renderer_title", path);
+    out.demoItem = ReadInteger(o, "demo_item", path);
+    out.cpuDemoItem = ReadInteger(o, "cpu_demo_item", path);
+    out.customDemoPath = ReadText(o, "custom_demo_path", path);
+    out.levelName = ReadText(o, "level_name", path);
+    out.demoTitle = ReadText(o, "demo_title", path);
+    out.runsVga = ReadInteger(o, "runs_vga", path);
+    out.runsCpu = ReadInteger(o, "runs_cpu", path);
+    out.runCount = ReadInteger(o, "run_count", path);
+    out.skipFirst = ReadFlag(o, "skip_first", path);
+    out.multiGpu = ReadFlag(o, "multi_gpu", path);
+    out.boost = ReadFlag(o, "boost", path);
+    out.randomExe = ReadFlag(o, "random_exe", path);
+    out.screenshot = ReadFlag(o, "screenshot", path);
+    out.screenshotFrame = ReadInteger(o, "screenshot_frame", path);
+    out.note = ReadText(o, "note", path);
+    out.useCustomConfig = ReadFlag(o, "use_custom_config", path);
+    out.customConfigPath = ReadText(o, "custom_config_path", path);
+    out.customConfigFound = ReadFlag(o, "custom_config_found", path);
+    const Json& lines = Field(o, "custom_config_lines", path);
+    if (!lines.is_null()) {
+        if (!lines.is_array()) {
+            throw Damaged(Where(path, "custom_config_lines") + " is not a list");
+        }
+        out.customConfigLines.emplace();
+        for (const Json& line : lines) {
+            if (!line.is_string()) {
+                throw Damaged(Where(path, "custom_config_lines") + " holds a line that is no text");
+            }
+            out.customConfigLines->push_back(Cp1252FromUtf8(line.get_ref<const std::string&>()));
+        }
+    }
+    out.customConfigUsed = ReadFlag(o, "custom_config_used", path);
+    return out;
+}
+
+ResolutionResult ReadResolution(const Json& r, const std::string& path) {
+    ResolutionResult out;
+    out.tag = ReadText(r, "tag", path);
+    out.sizeText = ReadText(r, "size", path);
+    const Json& runs = ReadArray(r, "runs", path);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string where = Where(path, "runs[" + std::to_string(i) + "]");
+        PlayedRun run;
+        run.repetition = ReadInteger(runs[i], "repetition", where, 1, 1000);
+        run.skipped = ReadFlag(runs[i], "skipped", where);
+        run.minimum = ReadValue(runs[i], "minimum", where);
+        run.average = ReadValue(runs[i], "average", where);
+        run.maximum = ReadValue(runs[i], "maximum", where);
+        if (!run.skipped && !run.average.exact) {
+            throw Damaged(where + " is counted but has no average");
+        }
+        out.runs.push_back(std::move(run));
+    }
+    // The statistics in the file are for other readers; the runs decide.
+    out.statistics = ComputeStatistics(CountedAverages(out.runs));
+    if (out.statistics.count == 0) {
+        throw Damaged(path + " holds no counted run");
+    }
+    return out;
+}
+
+DateTime ReadDateTime(const Json& object, std::string_view name, const std::string& path) {
+    const std::optional<DateTime> when = ParseIsoDateTime(ReadText(object, name, path));
+    if (!when) {
+        throw Damaged(Where(path, name) + " is not a date and time");
+    }
+    return *when;
+}
+
+ResultRecord ReadRecord(const Json& root) {
+    ResultRecord record;
+    record.formatVersion = ReadInteger(root, "format_version", "");
+    record.programVersion = ReadText(root, "program_version", "");
+    record.timestamp = ReadText(root, "timestamp", "");
+    record.started = ReadDateTime(root, "started", "");
+    record.ended = ReadDateTime(root, "ended", "");
+    record.system = ReadSystem(Field(root, "system", ""), "system");
+    record.options = ReadOptions(Field(root, "options", ""), "options");
+    const Json& resolutions = ReadArray(root, "resolutions", "");
+    for (std::size_t i = 0; i < resolutions.size(); ++i) {
+        record.resolutions.push_back(
+            ReadResolution(resolutions[i], "resolutions[" + std::to_string(i) + "]"));
+    }
+    return record;
+}
+
+std::string FileError(const std::string& fileName, const std::string& reason) {
+    return "The result file " + fileName + " cannot be read: " + reason + ".";
+}
+
+bool IsWholeNumber(const Json& value) {
+    return value.is_number_integer() || value.is_number_unsigned();
+}
+
+// The two fields that say what the file is, checked before anything else so
+// that a newer or foreign file is named as such rather than as damaged.
+std::optional<std::string> CheckKind(const Json& root, const std::string& fileName) {
+    if (!root.is_object()) {
+        return FileError(fileName, "it is not a Framewright result");
+    }
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || *format != kResultFormatName) {
+        return FileError(fileName, "it is not a Framewright result");
+    }
+    const auto version = root.find("format_version");
+    if (version == root.end() || !IsWholeNumber(*version)) {
+        return FileError(fileName, "it is damaged: format_version is missing or no whole number");
+    }
+    if (!version->is_number_unsigned() && version->get<std::int64_t>() < 1) {
+        return FileError(fileName, "it is damaged: format_version is out of range");
+    }
+    if (version->get<double>() > kResultFormatVersion) {
+        return FileError(fileName, "it was written by a newer Framewright (format version " +
+                                       version->dump() + "; this one reads up to " +
+                                       std::to_string(kResultFormatVersion) + ")");
+    }
+    return std::nullopt;
+}
+
+std::string NumberText(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string CsvNumber(const std::optional<double>& value) {
+    return value ? NumberText(*value) : std::string();
+}
+
+std::string CsvWhole(const std::optional<std::int32_t>& value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+}  // namespace
+
+std::string ResultJsonFileName(const std::string& timestamp) {
+    return "result_" + timestamp + ".json";
+}
+
+std::string ResultCsvFileName(const std::string& timestamp) {
+    return "result_" + timestamp + ".csv";
+}
+
+std::string IsoDateTime(const DateTime& when) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", when.year, when.month,
+                  when.day, when.hour, when.minute, when.second);
+    return buffer;
+}
+
+std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
+    // Fixed places: YYYY-MM-DDTHH:MM:SS.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t length) -> std::optional<int> {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const auto hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 ||
+        *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    return DateTime{*year, *month, *day, *hour, *minute, *second};
+}
+
+std::string ResultJson(const ResultRecord& record) {
+    Json root = Json::object();
+    root["format"] = kResultFormatName;
+    root["format_version"] = record.formatVersion;
+    root["program_version"] = Text(record.programVersion);
+    root["timestamp"] = Text(record.timestamp);
+    root["started"] = IsoDateTime(record.started);
+    root["ended"] = IsoDateTime(record.ended);
+    root["system"] = SystemJson(record.system);
+    root["options"] = OptionsJson(record.options);
+    Json resolutions = Json::array();
+    for (const ResolutionResult& r : record.resolutions) {
+        resolutions.push_back(ResolutionJson(r));
+    }
+    root["resolutions"] = std::move(resolutions);
+    // Texts are made valid UTF-8 above, so the dump cannot meet a broken byte.
+    return root.dump(2) + "\n";
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string ResultCsv(const ResultRecord& record) {
+    std::string out =
+        "result,resolution,size,repetition,skipped,"
+        "minimum_text,average_text,maximum_text,"
+        "minimum,average,maximum,"
+        "minimum_whole,average_whole,maximum_whole\r\n";
+    const std::string result = CsvField(Utf8FromCp1252(record.timestamp));
+    for (const ResolutionResult& r : record.resolutions) {
+        const std::string tag = CsvField(Utf8FromCp1252(r.tag));
+        const std::string size = CsvField(Utf8FromCp1252(r.sizeText));
+        for (const PlayedRun& run : r.runs) {
+            const LogValue* values[] = {&run.minimum, &run.average, &run.maximum};
+            std::string row = result + "," + tag + "," + size + "," +
+                              std::to_string(run.repetition) + "," +
+                              (run.skipped ? "true" : "false");
+            for (const LogValue* v : values) {
+                row += "," + CsvField(Utf8FromCp1252(v->text));
+            }
+            for (const LogValue* v : values) {
+                row += "," + CsvNumber(v->exact);
+            }
+            for (const LogValue* v : values) {
+                row += "," + CsvWhole(v->whole);
+            }
+            out += row + "\r\n";
+        }
+    }
+    return out;
+}
+
+ResultReadResult ReadResultJson(std::string_view json, const std::string& fileName) {
+    ResultReadResult result;
+    try {
+        Json root;
+        try {
+            root = Json::parse(json.begin(), json.end());
+        } catch (const Json::parse_error& e) {
+            // The parser stops at the end of the text when the file ends early.
+            result.error = e.byte >= json.size()
+                               ? FileError(fileName, "it is cut short")
+                               : FileError(fileName, "it is damaged (no JSON at byte " +
+                                                         std::to_string(e.byte) + ")");
+            return result;
+        }
+        if (auto kindError = CheckKind(root, fileName)) {
+            result.error = std::move(*kindError);
+            return result;
+        }
+        result.record = ReadRecord(root);
+    } catch (const Damaged& e) {
+        result.error = FileError(fileName, std::string("it is damaged: ") + e.what());
+    } catch (const std::exception& e) {
+        // Anything the JSON library raises beyond our checks, or running out of memory.
+        result.error = FileError(fileName, std::string("it is damaged: ") + e.what());
+    }
+    if (!result.error.empty()) {
+        result.record.reset();
+    }
+    return result;
+}
+
+}  // namespace fw
