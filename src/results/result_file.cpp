@@ -20,7 +20,7 @@ constexpr std::string_view kVga = "vga";
 constexpr std::string_view kCpu = "cpu";
 constexpr std::string_view kNone = "none";
 // No frame rate comes near this; anything beyond it is no measurement.
-constexpr double kLargestValue = 2147483648.0;
+constexpr double kLargestValue = 1e15;
 
 // ---- writing ----
 
@@ -277,7 +277,8 @@ ResultOptions ReadOptions(const Json& o, const std::string& path) {
     }
     for (std::size_t i = 0; i < out.rows.size(); ++i) {
         if (!rows[i].is_boolean()) {
-            throw Damaged(Where(path, "resolution_rows") + " holds a row that is not true or false");
+            throw Damaged(Where(path, "resolution_rows") +
+                          " holds a row that is not true or false");
         }
         out.rows[i] = rows[i].get<bool>();
     }
@@ -400,7 +401,7 @@ std::optional<std::string> CheckKind(const Json& root, const std::string& fileNa
     if (version == root.end() || !IsWholeNumber(*version)) {
         return FileError(fileName, "it is damaged: format_version is missing or no whole number");
     }
-    if (!version->is_number_unsigned() && version->get<std::int64_t>() < 1) {
+    if (!version->is_number_unsigned() || version->get<std::uint64_t>() < 1) {
         return FileError(fileName, "it is damaged: format_version is out of range");
     }
     if (version->get<double>() > kResultFormatVersion) {
@@ -412,8 +413,10 @@ std::optional<std::string> CheckKind(const Json& root, const std::string& fileNa
 }
 
 std::string NumberText(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];
+    // Fixed notation: a spreadsheet reads "3000000000" where it might not read "3e+09".
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
@@ -533,13 +536,17 @@ std::string ResultCsv(const ResultRecord& record) {
 
 ResultReadResult ReadResultJson(std::string_view json, const std::string& fileName) {
     ResultReadResult result;
+    if (json.empty()) {
+        result.error = FileError(fileName, "it is empty");
+        return result;
+    }
     try {
         Json root;
         try {
             root = Json::parse(json.begin(), json.end());
         } catch (const Json::parse_error& e) {
-            // The parser stops at the end of the text when the file ends early.
-            result.error = e.byte >= json.size()
+            // A file that ends early makes the parser read past its last byte.
+            result.error = e.byte > json.size()
                                ? FileError(fileName, "it is cut short")
                                : FileError(fileName, "it is damaged (no JSON at byte " +
                                                          std::to_string(e.byte) + ")");

@@ -92,8 +92,7 @@ struct ResolutionResult {
 // A resolution's result from the runs its demo log gave; empty size text for a
 // tag that names no resolution.
 ResolutionResult MakeResolutionResult(std::string_view tag, const std::string& customWidth,
-                                      const std::string& customHeight,
-                                      std::vector<PlayedRun> runs);
+                                      const std::string& customHeight, std::vector<PlayedRun> runs);
 
 // The average of every counted run that has one, in playing order.
 std::vector<double> CountedAverages(std::span<const PlayedRun> runs);

@@ -34,7 +34,7 @@ RunStatistics ComputeStatistics(std::span<const double> values) {
         stats.standardDeviation = std::sqrt(squares / static_cast<double>(n - 1));
     }
     if (stats.mean != 0) {
-        stats.coefficientOfVariation = stats.standardDeviation / std::fabs(stats.mean) * 100.0;
+        stats.coefficientOfVariation = stats.standardDeviation * 100.0 / std::fabs(stats.mean);
         stats.unstable = *stats.coefficientOfVariation > kUnstablePercent;
     } else {
         stats.unstable = stats.standardDeviation > 0;
