@@ -428,6 +428,38 @@ std::string CsvWhole(const std::optional<std::int32_t>& value) {
     return value ? std::to_string(*value) : std::string();
 }
 
+// Parses the text, checks that it is a result this version reads and hands the
+// document to `read`; the error sentence, empty when all went well. No
+// exception leaves this function.
+template <class Read>
+std::string ReadWith(std::string_view json, const std::string& fileName,
+                     const Json::parser_callback_t& callback, Read read) {
+    if (json.empty()) {
+        return FileError(fileName, "it is empty");
+    }
+    try {
+        Json root;
+        try {
+            root = Json::parse(json.begin(), json.end(), callback);
+        } catch (const Json::parse_error& e) {
+            // A file that ends early makes the parser read past its last byte.
+            return e.byte > json.size() ? FileError(fileName, "it is cut short")
+                                        : FileError(fileName, "it is damaged (no JSON at byte " +
+                                                                  std::to_string(e.byte) + ")");
+        }
+        if (auto kindError = CheckKind(root, fileName)) {
+            return *kindError;
+        }
+        read(root);
+        return std::string();
+    } catch (const Damaged& e) {
+        return FileError(fileName, std::string("it is damaged: ") + e.what());
+    } catch (const std::exception& e) {
+        // Anything the JSON library raises beyond our checks, or running out of memory.
+        return FileError(fileName, std::string("it is damaged: ") + e.what());
+    }
+}
+
 }  // namespace
 
 std::string ResultJsonFileName(const std::string& timestamp) {
@@ -536,35 +568,43 @@ std::string ResultCsv(const ResultRecord& record) {
 
 ResultReadResult ReadResultJson(std::string_view json, const std::string& fileName) {
     ResultReadResult result;
-    if (json.empty()) {
-        result.error = FileError(fileName, "it is empty");
-        return result;
-    }
-    try {
-        Json root;
-        try {
-            root = Json::parse(json.begin(), json.end());
-        } catch (const Json::parse_error& e) {
-            // A file that ends early makes the parser read past its last byte.
-            result.error = e.byte > json.size()
-                               ? FileError(fileName, "it is cut short")
-                               : FileError(fileName, "it is damaged (no JSON at byte " +
-                                                         std::to_string(e.byte) + ")");
-            return result;
-        }
-        if (auto kindError = CheckKind(root, fileName)) {
-            result.error = std::move(*kindError);
-            return result;
-        }
+    result.error = ReadWith(json, fileName, nullptr, [&](const Json& root) {
         result.record = ReadRecord(root);
-    } catch (const Damaged& e) {
-        result.error = FileError(fileName, std::string("it is damaged: ") + e.what());
-    } catch (const std::exception& e) {
-        // Anything the JSON library raises beyond our checks, or running out of memory.
-        result.error = FileError(fileName, std::string("it is damaged: ") + e.what());
-    }
+    });
     if (!result.error.empty()) {
         result.record.reset();
+    }
+    return result;
+}
+
+ResultSummaryRead ReadResultSummary(std::string_view json, const std::string& fileName) {
+    // Dropped while parsing, so that a list of many files builds no runs.
+    const Json::parser_callback_t skipRuns = [](int, Json::parse_event_t event, Json& parsed) {
+        if (event != Json::parse_event_t::key) {
+            return true;
+        }
+        const std::string& key = parsed.get_ref<const std::string&>();
+        return key != "runs" && key != "statistics" && key != "custom_config_lines";
+    };
+    ResultSummaryRead result;
+    result.error = ReadWith(json, fileName, skipRuns, [&](const Json& root) {
+        ResultSummary summary;
+        summary.started = ReadDateTime(root, "started", "");
+        summary.graphicsCard = ReadText(Field(root, "system", ""), "graphics_card", "system");
+        const Json& options = Field(root, "options", "");
+        summary.mode = ReadMode(options, "options");
+        summary.modeTitle = ReadText(options, "kind_title", "options");
+        summary.demoTitle = ReadText(options, "demo_title", "options");
+        summary.qualityLevel = ReadInteger(options, "quality_level", "options");
+        const Json& resolutions = ReadArray(root, "resolutions", "");
+        for (std::size_t i = 0; i < resolutions.size(); ++i) {
+            summary.sizes.push_back(
+                ReadText(resolutions[i], "size", "resolutions[" + std::to_string(i) + "]"));
+        }
+        result.summary = std::move(summary);
+    });
+    if (!result.error.empty()) {
+        result.summary.reset();
     }
     return result;
 }
