@@ -24,8 +24,8 @@ ResultsChart::ResultsChart(char thousandsMark)
     };
 }
 
-ResultsChart::ResultsChart(std::string title, std::string subtitle,
-                           std::vector<ChartSeries> series, int width, char thousandsMark)
+ResultsChart::ResultsChart(std::string title, std::string subtitle, std::vector<ChartSeries> series,
+                           int width, char thousandsMark)
     : width_(width),
       title_(std::move(title)),
       subtitle_(std::move(subtitle)),

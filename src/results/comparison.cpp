@@ -64,9 +64,9 @@ std::vector<SettingText> ComparedSettings(const ResultRecord& record) {
         settings.push_back({"Boost renderer", EnabledText(o.boost), true});
     }
     settings.push_back({"Use Custom Config File", CustomConfigText(o), true});
-    settings.push_back(
-        {"Screenshot", o.screenshot ? "At frame " + std::to_string(o.screenshotFrame) : "Disabled",
-         false});
+    settings.push_back({"Screenshot",
+                        o.screenshot ? "At frame " + std::to_string(o.screenshotFrame) : "Disabled",
+                        false});
     settings.push_back({"Random .exe", EnabledText(o.randomExe), false});
     settings.push_back({"Runs per resolution", std::to_string(o.runCount), false});
     settings.push_back({"Operating system", record.system.OperatingSystem, false});
@@ -108,9 +108,8 @@ Comparison CompareResults(std::span<const ResultRecord> results) {
                                          [&](const SettingText& s) { return s.name == name.name; });
             difference.values.push_back(it == list.end() ? std::string() : it->value);
         }
-        const bool differs =
-            std::adjacent_find(difference.values.begin(), difference.values.end(),
-                               std::not_equal_to<>()) != difference.values.end();
+        const bool differs = std::adjacent_find(difference.values.begin(), difference.values.end(),
+                                                std::not_equal_to<>()) != difference.values.end();
         if (differs) {
             out.workloadDiffers = out.workloadDiffers || difference.changesWorkload;
             out.differences.push_back(std::move(difference));
@@ -142,8 +141,8 @@ Comparison CompareResults(std::span<const ResultRecord> results) {
                 value.significance = Significance::Reference;
             } else {
                 if (reference.statistics.mean != 0) {
-                    value.deltaPercent = (own->statistics.mean - reference.statistics.mean) * 100.0 /
-                                         reference.statistics.mean;
+                    value.deltaPercent = (own->statistics.mean - reference.statistics.mean) *
+                                         100.0 / reference.statistics.mean;
                 }
                 value.significance = JudgeDifference(reference.statistics, own->statistics);
             }

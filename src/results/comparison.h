@@ -29,7 +29,7 @@ struct ComparedValue {
 };
 
 struct ComparedResolution {
-    std::string sizeText;  // "1024 x 768"
+    std::string sizeText;               // "1024 x 768"
     std::vector<ComparedValue> values;  // one per result, in the order given
 };
 

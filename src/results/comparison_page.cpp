@@ -27,13 +27,6 @@ std::string PageText(const std::string& text) {
     return EscapeHtml(flat);
 }
 
-std::string DateText(const DateTime& when) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", when.year, when.month,
-                  when.day, when.hour, when.minute);
-    return buffer;
-}
-
 std::string Cell(const std::string& html) {
     return "<td>" + html + "</td>";
 }
@@ -127,8 +120,7 @@ std::vector<std::string> ComparisonPageLines(std::span<const ResultRecord> resul
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>",
         "<body>",
         "<p align=\"center\" class=\"style7\">Framewright<br>",
-        "   <FONT size=2>Comparison of " + std::to_string(results.size()) +
-            " results</FONT></p>",
+        "   <FONT size=2>Comparison of " + std::to_string(results.size()) + " results</FONT></p>",
     };
 
     lines.push_back("<p><span class=\"style4\">Results</span></p>");
@@ -141,7 +133,7 @@ std::vector<std::string> ComparisonPageLines(std::span<const ResultRecord> resul
         }
         lines.push_back(html + "</tr>");
     };
-    row("Started", [](const ResultRecord& r) { return DateText(r.started); });
+    row("Started", [](const ResultRecord& r) { return ShortDateText(r.started); });
     row("Benchmark", [](const ResultRecord& r) { return r.options.modeTitle; });
     row("Demo", [](const ResultRecord& r) { return r.options.demoTitle; });
     row("Graphics card", [](const ResultRecord& r) { return r.system.GraphicsCard; });
@@ -212,7 +204,8 @@ int ComparisonChartWidth(std::size_t resolutionCount, std::size_t resultCount) {
     // About 26 pixels per bar beside the axis, and room for each legend entry.
     const std::size_t bars = 228 + 26 * resolutionCount * resultCount;
     const std::size_t legend = 40 + 90 * resultCount;
-    const std::size_t wanted = std::max({static_cast<std::size_t>(kChartDesignWidth), bars, legend});
+    const std::size_t wanted =
+        std::max({static_cast<std::size_t>(kChartDesignWidth), bars, legend});
     return static_cast<int>(std::min(wanted, static_cast<std::size_t>(kMaxChartWidth)));
 }
 
@@ -223,10 +216,9 @@ ResultsChart ComparisonChart(const Comparison& comparison, std::size_t resultCou
         const Rgb colour = kSeriesColours[i % std::size(kSeriesColours)];
         series.push_back(ChartSeries{ResultLabel(i), colour, MarkFormat::Grouped, {}});
     }
-    ResultsChart chart("Brimvale Framewright", "Average frame rate, mean of the counted runs",
-                       std::move(series),
-                       ComparisonChartWidth(comparison.resolutions.size(), resultCount),
-                       thousandsMark);
+    ResultsChart chart(
+        "Brimvale Framewright", "Average frame rate, mean of the counted runs", std::move(series),
+        ComparisonChartWidth(comparison.resolutions.size(), resultCount), thousandsMark);
     for (const ComparedResolution& c : comparison.resolutions) {
         // The chart labels its groups without blanks, as the run chart does.
         std::string label = c.sizeText;

@@ -477,6 +477,13 @@ std::string IsoDateTime(const DateTime& when) {
     return buffer;
 }
 
+std::string ShortDateText(const DateTime& when) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", when.year, when.month,
+                  when.day, when.hour, when.minute);
+    return buffer;
+}
+
 std::optional<DateTime> ParseIsoDateTime(std::string_view text) {
     // Fixed places: YYYY-MM-DDTHH:MM:SS.
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
@@ -568,9 +575,8 @@ std::string ResultCsv(const ResultRecord& record) {
 
 ResultReadResult ReadResultJson(std::string_view json, const std::string& fileName) {
     ResultReadResult result;
-    result.error = ReadWith(json, fileName, nullptr, [&](const Json& root) {
-        result.record = ReadRecord(root);
-    });
+    result.error = ReadWith(json, fileName, nullptr,
+                            [&](const Json& root) { result.record = ReadRecord(root); });
     if (!result.error.empty()) {
         result.record.reset();
     }

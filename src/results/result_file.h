@@ -34,6 +34,8 @@ std::string CsvField(std::string_view text);
 // "2008-12-09T14:30:05", the local time without a zone.
 std::string IsoDateTime(const DateTime& when);
 std::optional<DateTime> ParseIsoDateTime(std::string_view text);
+// "2008-12-09 14:30", how lists and the comparison page show a run's start.
+std::string ShortDateText(const DateTime& when);
 
 struct ResultReadResult {
     std::optional<ResultRecord> record;

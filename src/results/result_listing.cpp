@@ -19,13 +19,6 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string DateText(const DateTime& when) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", when.year, when.month,
-                  when.day, when.hour, when.minute);
-    return buffer;
-}
-
 }  // namespace
 
 std::optional<std::string> ResultNameOrder(const std::string& fileName) {
@@ -80,7 +73,7 @@ std::vector<ResultListEntry> ListResults(std::span<const std::string> fileNames,
             continue;
         }
         const ResultSummary& s = *summary.summary;
-        entry.date = DateText(s.started);
+        entry.date = ShortDateText(s.started);
         entry.kind = s.modeTitle;
         entry.demo = s.demoTitle;
         if (s.mode == BenchMode::Vga) {
