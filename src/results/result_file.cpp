@@ -19,8 +19,9 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kVga = "vga";
 constexpr std::string_view kCpu = "cpu";
 constexpr std::string_view kNone = "none";
-// No frame rate comes near this; anything beyond it is no measurement.
-constexpr double kLargestValue = 1e15;
+// No frame rate comes near this: a counted average beyond it is no
+// measurement, and statistics over such values would overflow.
+constexpr double kLargestAverage = 1e15;
 
 // ---- writing ----
 
@@ -215,7 +216,7 @@ std::optional<double> ReadNumberOrNull(const Json& object, std::string_view name
         throw Damaged(Where(path, name) + " is not a number");
     }
     const double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > kLargestValue) {
+    if (!std::isfinite(v)) {
         throw Damaged(Where(path, name) + " is out of range");
     }
     return v;
@@ -343,6 +344,9 @@ ResolutionResult ReadResolution(const Json& r, const std::string& path) {
         run.maximum = ReadValue(runs[i], "maximum", where);
         if (!run.skipped && !run.average.exact) {
             throw Damaged(where + " is counted but has no average");
+        }
+        if (!run.skipped && std::fabs(*run.average.exact) > kLargestAverage) {
+            throw Damaged(where + ".average.value is out of range");
         }
         out.runs.push_back(std::move(run));
     }

@@ -138,7 +138,7 @@ TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
         const std::vector<ResultRecord> cards = {
             base, MakeRecord({{"800", {35}}}, "Radeon HD 3870 - 512 MB")};
         const Comparison c = CompareResults(cards);
-        EXPECT_EQ(DifferenceNames(c), (std::vector<std::string>{"Graphics card"}));
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Graphics card"}));
         EXPECT_EQ(c.differences[0].values, (std::vector<std::string>{"GeForce 8800 GT - 512 MB",
                                                                      "Radeon HD 3870 - 512 MB"}));
         EXPECT_FALSE(c.workloadDiffers);
@@ -150,7 +150,7 @@ TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
         other.options.note = "a note is no setting";
         const std::vector<ResultRecord> results = {base, other, base};
         const Comparison c = CompareResults(results);
-        EXPECT_EQ(DifferenceNames(c), (std::vector<std::string>{"Demo", "Quality"}));
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Demo", "Quality"}));
         EXPECT_EQ(c.differences[1].values,
                   (std::vector<std::string>{"High", "Very High (with tweaks)", "High"}));
         EXPECT_TRUE(c.workloadDiffers);
@@ -166,7 +166,7 @@ TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
         otherLines.options.customConfigLines = std::vector<std::string>{"r_VSync = 1"};
         const std::vector<ResultRecord> results = {lines, otherLines};
         const Comparison c = CompareResults(results);
-        EXPECT_EQ(DifferenceNames(c), (std::vector<std::string>{"Use Custom Config File"}));
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Use Custom Config File"}));
         EXPECT_TRUE(c.workloadDiffers);
     }
     {

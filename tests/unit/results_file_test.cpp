@@ -6,6 +6,7 @@
 
 #include "results/result_file.h"
 #include "results/result_record.h"
+#include "run/run_request.h"
 
 namespace fw {
 namespace {
@@ -246,7 +247,8 @@ ResultRecord FullRecord() {
     r.resolutions.push_back(MakeResolutionResult(
         "custom", "1366", "768",
         {Played(1, true, Value("", std::nullopt, std::nullopt),
-                Value("x", std::nullopt, std::nullopt), Value("1e5", std::nullopt, std::nullopt)),
+                Value("x", std::nullopt, std::nullopt),
+                Value("100000000000000000000", 1e20, std::nullopt)),
          Played(2, false, Value("-0,5", -0.5, 0), Value("40,25", 40.25, 40),
                 Value("3000000000", 3e9, std::nullopt)),
          Played(3, false, Value("0", 0, 0), Value("41.75", 41.75, 42), Value("9", 9, 9))}));
@@ -313,7 +315,7 @@ TEST(ReadResultJson, DamagedForeignOrNewerFilesGiveAnErrorNamingTheFile) {
          "options.resolution_rows does not hold eight rows"},
         {"counted run without average", Edited("\"value\": 38.18", "\"value\": null"),
          "resolutions[0].runs[1] is counted but has no average"},
-        {"value out of range", Edited("\"value\": 38.18", "\"value\": 1e300"),
+        {"counted average out of range", Edited("\"value\": 38.18", "\"value\": 1e300"),
          "resolutions[0].runs[1].average.value is out of range"},
         {"whole out of range", Edited("\"whole\": 38", "\"whole\": 4294967296"),
          "resolutions[0].runs[1].average.whole is out of range"},
@@ -376,11 +378,85 @@ TEST(ResultCsv, OneRowPerPlayedRepetition) {
         "minimum,average,maximum,minimum_whole,average_whole,maximum_whole\r\n"
         "143005__09_12_2008,1024,1024 x 768,1,true,20.91,32.63,40.19,20.91,32.63,40.19,21,33,40\r\n"
         "143005__09_12_2008,1024,1024 x 768,2,false,21.5,38.18,44.06,21.5,38.18,44.06,22,38,44\r\n"
-        "143005__09_12_2008,custom,1366 x 768,1,true,,x,1e5,,,,,,\r\n"
+        "143005__09_12_2008,custom,1366 x 768,1,true,,x,100000000000000000000,,,"
+        "100000000000000000000,,,\r\n"
         "143005__09_12_2008,custom,1366 x 768,2,false,\"-0,5\",\"40,25\",3000000000,-0.5,40.25,"
         "3000000000,0,40,\r\n"
         "143005__09_12_2008,custom,1366 x 768,3,false,0,41.75,9,0,41.75,9,0,42,9\r\n";
     EXPECT_EQ(ResultCsv(FullRecord()), expected);
+}
+
+TEST(MakeResultOptions, CarriesEveryOptionOfTheRequestAndTheRunsFacts) {
+    RunRequest q;
+    q.mode = BenchMode::Cpu;
+    q.rows = {true, false, false, true, false, false, false, true};
+    q.customSize = true;
+    q.customWidth = "1366";
+    q.customHeight = "768";
+    q.qualityLevel = 2;
+    q.markedQuality = 4;
+    q.aaItem = 3;
+    q.afItem = 4;
+    q.aaText = "8x";
+    q.afText = "16x";
+    q.renderer = "2";
+    q.demoItem = 2;
+    q.cpuDemoItem = 1;
+    q.customDemoPath = "D:\\d.tmd";
+    q.levelName = "ice";
+    q.runsVga = 4;
+    q.runsCpu = 3;
+    q.skipFirst = true;
+    q.multiGpu = true;
+    q.boost = true;
+    q.randomExe = true;
+    q.screenshot = true;
+    q.screenshotFrame = 321;
+    q.note = "n";
+    q.useCustomConfig = true;
+    q.customConfigPath = "C:\\c.cfg";
+    q.customConfigFound = true;
+    q.customConfigLines = std::vector<std::string>{"a", "b"};
+    q.resultsFolder = "C:\\R\\";
+    q.programVersion = "9.9";
+    const RunFacts facts{"CPU benchmark", "Crytek Island", "DirectX 10", 3, true};
+
+    ResultOptions expected;
+    expected.mode = BenchMode::Cpu;
+    expected.modeTitle = "CPU benchmark";
+    expected.rows = q.rows;
+    expected.customSize = true;
+    expected.customWidth = "1366";
+    expected.customHeight = "768";
+    expected.qualityLevel = 2;
+    expected.markedQuality = 4;
+    expected.aaItem = 3;
+    expected.afItem = 4;
+    expected.aaText = "8x";
+    expected.afText = "16x";
+    expected.renderer = "2";
+    expected.rendererTitle = "DirectX 10";
+    expected.demoItem = 2;
+    expected.cpuDemoItem = 1;
+    expected.customDemoPath = "D:\\d.tmd";
+    expected.levelName = "ice";
+    expected.demoTitle = "Crytek Island";
+    expected.runsVga = 4;
+    expected.runsCpu = 3;
+    expected.runCount = 3;
+    expected.skipFirst = true;
+    expected.multiGpu = true;
+    expected.boost = true;
+    expected.randomExe = true;
+    expected.screenshot = true;
+    expected.screenshotFrame = 321;
+    expected.note = "n";
+    expected.useCustomConfig = true;
+    expected.customConfigPath = "C:\\c.cfg";
+    expected.customConfigFound = true;
+    expected.customConfigLines = std::vector<std::string>{"a", "b"};
+    expected.customConfigUsed = true;
+    EXPECT_EQ(MakeResultOptions(q, facts), expected);
 }
 
 }  // namespace
