@@ -139,7 +139,13 @@ std::vector<std::string> ComparisonPageLines(std::span<const ResultRecord> resul
     row("Graphics card", [](const ResultRecord& r) { return r.system.GraphicsCard; });
     row("CPU", [](const ResultRecord& r) { return r.system.CpuName; });
     row("Comment", [](const ResultRecord& r) { return r.options.note; });
-    row("Report", [](const ResultRecord& r) { return "result_" + r.timestamp + ".htm"; });
+    // The page lies beside the reports, so each is linked by its name alone.
+    std::string reports = "<tr><th>Report</th>";
+    for (const ResultRecord& r : results) {
+        const std::string name = PageText(ReportFileName(r.timestamp));
+        reports += Cell("<a href=\"" + name + "\">" + name + "</a>");
+    }
+    lines.push_back(reports + "</tr>");
     lines.push_back("</table>");
 
     const std::vector<std::string> workload = WorkloadNames(comparison);

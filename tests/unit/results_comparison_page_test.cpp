@@ -47,6 +47,13 @@ TEST(ComparisonPage, ValuesDeltasAndSignificancePerResolution) {
     EXPECT_EQ(lines.front().rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
     EXPECT_EQ(lines.back(), "<CENTER>Copyright (C) 2008-2026 Brimvale</CENTER><BR></BODY></HTML>");
     EXPECT_TRUE(HasLine(lines, "<p>All settings are the same.</p>"));
+    EXPECT_TRUE(HasLine(
+        lines,
+        "<tr><th>Report</th>"
+        "<td><a href=\"result_143005__09_12_2008.htm\">result_143005__09_12_2008.htm</a></td>"
+        "<td><a href=\"result_143005__09_12_2008.htm\">result_143005__09_12_2008.htm</a></td>"
+        "<td><a href=\"result_143005__09_12_2008.htm\">result_143005__09_12_2008.htm</a></td>"
+        "</tr>"));
     EXPECT_FALSE(AnyLineHolds(lines, "Warning:"));
 }
 
