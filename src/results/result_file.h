@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "results/result_record.h"
 
@@ -47,25 +46,5 @@ struct ResultReadResult {
 // Reads a result file's text. Anything that is not a whole, sound result of
 // this or an older format version gives an error, never an exception.
 ResultReadResult ReadResultJson(std::string_view json, const std::string& fileName);
-
-// What a list of results shows of one file.
-struct ResultSummary {
-    DateTime started;
-    BenchMode mode = BenchMode::None;
-    std::string modeTitle;
-    std::string demoTitle;
-    int qualityLevel = 0;
-    std::string graphicsCard;
-    std::vector<std::string> sizes;  // "1024 x 768", in the order played
-};
-
-struct ResultSummaryRead {
-    std::optional<ResultSummary> summary;
-    std::string error;  // as ReadResultJson words it
-};
-
-// Reads only what a list shows: the runs and statistics are skipped while
-// parsing, so a damaged run inside shows only when the file is read whole.
-ResultSummaryRead ReadResultSummary(std::string_view json, const std::string& fileName);
 
 }  // namespace fw

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "results/quality_names.h"
 #include "results/result_file.h"
+#include "results/result_summary.h"
 
 namespace fw {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "results/comparison.h"
 #include "results/result_file.h"
+#include "results/result_summary.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ flags="-std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-
 
 # The result file reader, for as long again, on its own seed files.
 set -- "$root/tests/fuzz/result_file_fuzz.cpp"
-for f in results/result_file results/result_record results/run_statistics results/comparison results/demo_log results/diagnostic_log results/report results/quality_names bench/resolution_catalogue common/text common/utf8; do set -- "$@" "$root/src/$f.cpp"; done
+for f in results/result_file results/result_json_read results/result_summary results/result_record results/run_statistics results/comparison results/demo_log results/diagnostic_log results/report results/quality_names bench/resolution_catalogue common/text common/utf8; do set -- "$@" "$root/src/$f.cpp"; done
 "$cxx" $flags -o "$out/result_file_fuzz" "$@"
 mkdir -p "$out/result_corpus" && cp "$root"/tests/fuzz/result_corpus/* "$out/result_corpus/"
 (cd "$out/findings" && "$out/result_file_fuzz" -max_total_time="$seconds" -max_len=16384 "$out/result_corpus")

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/resolution_catalogue.h"
 #include "results/result_record.h"
 
 namespace fw::testing {
@@ -45,6 +46,15 @@ inline ResultRecord MakeRecord(const std::vector<SizeRuns>& sizes,
     r.options.aaText = "No AA";
     r.options.afText = "No AF";
     for (const SizeRuns& size : sizes) {
+        if (const auto entry = EntryForTag(size.tag, size.customWidth, size.customHeight)) {
+            if (entry->Position) {
+                r.options.rows[static_cast<std::size_t>(*entry->Position)] = true;
+            } else {
+                r.options.customSize = true;
+                r.options.customWidth = size.customWidth;
+                r.options.customHeight = size.customHeight;
+            }
+        }
         std::vector<PlayedRun> runs;
         int repetition = 1;
         runs.push_back(PlayedAverage(repetition++, true, 1.0));

@@ -6,6 +6,7 @@
 
 #include "results/result_file.h"
 #include "results/result_listing.h"
+#include "results/result_summary.h"
 #include "unit/result_record_builders.h"
 
 namespace fw {
@@ -112,10 +113,12 @@ TEST_F(ResultListingTest, UnusableFilesStayInTheListWithTheirError) {
 }
 
 TEST(ReadResultSummary, AgreesWithTheWholeRecordAndRejectsWhatItRejects) {
-    const ResultRecord record = MakeRecord({{"hdtv3", {30}}, {"800", {40}}});
+    const ResultRecord record =
+        MakeRecord({{"800", {40}}, {"hdtv3", {30}}, {"custom", {20}, "1366", "768"}});
     const ResultSummaryRead read = ReadResultSummary(ResultJson(record), "r.json");
     ASSERT_TRUE(read.summary) << read.error;
-    EXPECT_EQ(read.summary->sizes, (std::vector<std::string>{"1920 x 1200", "800 x 600"}));
+    EXPECT_EQ(read.summary->sizes,
+              (std::vector<std::string>{"800 x 600", "1920 x 1200", "1366 x 768"}));
     EXPECT_EQ(read.summary->qualityLevel, 3);
     EXPECT_EQ(IsoDateTime(read.summary->started), "2008-12-09T14:30:05");
 
@@ -124,6 +127,34 @@ TEST(ReadResultSummary, AgreesWithTheWholeRecordAndRejectsWhatItRejects) {
     const ResultSummaryRead refused = ReadResultSummary(newer, "r.json");
     EXPECT_FALSE(refused.summary);
     EXPECT_NE(refused.error.find("newer Framewright"), std::string::npos) << refused.error;
+}
+
+TEST(ReadResultSummary, StopsBeforeTheRunsButNotBeforeWhatItNeeds) {
+    const std::string json = ResultJson(MakeRecord({{"800", {40}}, {"1024", {30}}}));
+    // Cut inside the runs: the list still shows it; reading it whole names the fault.
+    const std::string cut = json.substr(0, json.find("\"repetition\": 2"));
+    EXPECT_TRUE(ReadResultSummary(cut, "r.json").summary);
+    EXPECT_EQ(ReadResultJson(cut, "r.json").error,
+              "The result file r.json cannot be read: it is cut short.");
+
+    // Another writer may put the runs first: they are skipped, and the rest is read.
+    const std::size_t runsAt = json.find("  \"resolutions\"");
+    const std::size_t optionsAt = json.find("  \"options\"");
+    ASSERT_LT(optionsAt, runsAt);
+    const std::string resolutions = json.substr(runsAt, json.rfind(']') + 1 - runsAt);
+    std::string reordered = json;
+    reordered.erase(runsAt - 2, resolutions.size() + 2);  // with the comma and line break before it
+    reordered.insert(optionsAt, resolutions + ",\n");
+    ASSERT_TRUE(ReadResultJson(reordered, "r.json").record) << reordered;
+    const ResultSummaryRead read = ReadResultSummary(reordered, "r.json");
+    ASSERT_TRUE(read.summary) << read.error;
+    EXPECT_EQ(read.summary->sizes, (std::vector<std::string>{"800 x 600", "1024 x 768"}));
+    EXPECT_EQ(read.summary->demoTitle, "Crytek Built-in");
+
+    // Cut before the fields it needs: refused as the whole reader refuses it.
+    const std::string early = json.substr(0, json.find("\"system\""));
+    EXPECT_EQ(ReadResultSummary(early, "r.json").error,
+              "The result file r.json cannot be read: it is cut short.");
 }
 
 }  // namespace
