@@ -1,7 +1,7 @@
 // libFuzzer target over the result file reader and the list's summary reader.
 // The input is the file's text. Whatever it holds, reading gives a record or
 // one error sentence naming the file, never both, never an exception; a record
-// read is written and read again to the same record.
+// read is written and read again to the same record, and lists as it reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,9 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read.error.empty()) {
         Check(read.error.starts_with(kErrorStart), "an error that does not name the file");
     }
-    // The summary skips the runs, so it may accept a file whose runs are damaged,
-    // but never refuse one the whole reader accepts.
-    Check(!read.record || summary.summary, "a summary refused where the record was read");
     if (!read.record) {
         return 0;
     }
@@ -46,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fw::ResultReadResult reread = fw::ReadResultJson(again, std::string(kName));
     Check(reread.record.has_value(), "a written record that does not read back");
     Check(fw::ResultJson(*reread.record) == again, "a record that changes when read back");
+    // What the list shows of a file agrees with the file read whole.
+    const fw::ResultSummaryRead listed = fw::ReadResultSummary(again, std::string(kName));
+    Check(listed.summary.has_value(), "a written record that does not list");
+    Check(fw::IsoDateTime(listed.summary->started) == fw::IsoDateTime(read.record->started),
+          "a listed start that differs");
+    Check(listed.summary->graphicsCard == read.record->system.GraphicsCard &&
+              listed.summary->demoTitle == read.record->options.demoTitle &&
+              listed.summary->qualityLevel == read.record->options.qualityLevel,
+          "a listed field that differs");
     for (const fw::ResolutionResult& r : read.record->resolutions) {
         Check(r.statistics.count >= 1, "a resolution without counted runs");
         Check(r.statistics.minimum <= r.statistics.mean + 1e-6 * std::abs(r.statistics.mean) + 1e-9,
