@@ -18,8 +18,6 @@
 
 namespace fw {
 
-struct RunRequest;
-
 // What the run worked out from its request: the texts the report shows and the
 // repetitions the game played.
 struct RunFacts {
@@ -76,10 +74,6 @@ struct ResultOptions {
 
     friend bool operator==(const ResultOptions&, const ResultOptions&) = default;
 };
-
-// The run request's options with the run's facts; the results folder and the
-// program version are kept elsewhere.
-ResultOptions MakeResultOptions(const RunRequest& request, const RunFacts& facts);
 
 struct ResolutionResult {
     std::string tag;       // the run tag: "800" .. "hdtv3" or "custom"

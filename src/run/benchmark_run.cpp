@@ -7,7 +7,9 @@
 #include "results/chart_export.h"
 #include "results/demo_log.h"
 #include "results/report.h"
+#include "results/result_file.h"
 #include "results/screenshots.h"
+#include "run/result_options.h"
 #include "sysinfo/system_facts.h"
 
 namespace fw {
@@ -187,6 +189,9 @@ void BenchmarkRun::BeginBenchmark() {
     const DateTime now = platform_.clock.Now();
     state_.Timestamp = FormatTimestamp(now);
     state_.StartedAt = platform_.clock.DateTimeText(now);
+    record_ = ResultRecord();
+    record_.timestamp = state_.Timestamp;
+    record_.started = now;
 
     gameFiles_.BackUpGameFiles();
     customConfigUsed_ = request_.useCustomConfig && request_.customConfigLines.has_value();
@@ -258,6 +263,7 @@ void BenchmarkRun::WriteReportHeader() {
     values.programVersion = request_.programVersion;
     values.startTime = state_.StartedAt;
     values.facts = CollectSystemFacts(platform_.system);
+    record_.system = values.facts;
     values.note = state_.Note;
     values.mode = state_.Mode;
     values.modeTitle = state_.ModeTitle;
@@ -271,6 +277,23 @@ void BenchmarkRun::WriteReportHeader() {
     values.customConfig = customConfigUsed_;
     values.randomExe = request_.randomExe;
     reportLines_ = ReportHeaderLines(values);
+}
+
+bool BenchmarkRun::WriteResultFiles(const std::string& folder) {
+    record_.programVersion = request_.programVersion;
+    record_.ended = platform_.clock.Now();
+    RunFacts facts;
+    facts.modeTitle = state_.ModeTitle;
+    facts.demoTitle = state_.DemoTitle;
+    facts.rendererTitle = state_.RendererTitle;
+    facts.runCount = RunsFromText(state_.RunCount);
+    facts.customConfigUsed = customConfigUsed_;
+    record_.options = MakeResultOptions(request_, facts);
+    const bool json = platform_.files.WriteFileAtomic(folder + ResultJsonFileName(state_.Timestamp),
+                                                      ResultJson(record_));
+    const bool csv = platform_.files.WriteFileAtomic(folder + ResultCsvFileName(state_.Timestamp),
+                                                     ResultCsv(record_));
+    return json && csv;
 }
 
 void BenchmarkRun::LaunchFrom(int position) {
@@ -411,6 +434,8 @@ void BenchmarkRun::CollectResults() {
         return;
     }
     reportLines_.insert(reportLines_.end(), output.reportLines.begin(), output.reportLines.end());
+    record_.resolutions.push_back(MakeResolutionResult(state_.CurrentTag, request_.customWidth,
+                                                       request_.customHeight, output.playedRuns));
     ResolutionOutcome outcome{state_.CurrentTag, state_.CurrentSize, state_.CurrentTitle,
                               output.chartScores};
     outcomes_.push_back(outcome);
@@ -468,6 +493,7 @@ void BenchmarkRun::FinishRun() {
     if (reportSaved) {
         state_.ReportPath = reportPath;
     }
+    const bool resultFilesSaved = reportSaved && WriteResultFiles(folder);
     if (!reportSaved) {
         view_.ShowMessage("The benchmarking is successful, but the report could not be saved to " +
                           reportPath);
@@ -475,6 +501,10 @@ void BenchmarkRun::FinishRun() {
         view_.ShowMessage(
             "The benchmarking is successful, but the chart image could not be saved to " +
             imagePath);
+    } else if (!resultFilesSaved) {
+        view_.ShowMessage(
+            "The benchmarking is successful, but the result files could not be saved to " + folder +
+            ResultJsonFileName(state_.Timestamp));
     }
     if (!gameFiles_.RestoreGameFiles()) {
         view_.ShowMessage(

@@ -6,6 +6,7 @@
 
 #include "results/result_file.h"
 #include "results/result_record.h"
+#include "run/result_options.h"
 #include "run/run_request.h"
 
 namespace fw {
