@@ -25,16 +25,25 @@ idle, the bare launcher starts the game --bare-games times, in --bare-rounds
 rounds, with the command line and folder the program's first game had
 (the stand-in records both). A watcher thread sees game processes start
 and end from the Linux side: every 2 ms it looks through /proc for a new
-process whose command line names crysis.exe, and for the end of the one it
-follows; "start" is when that process is first seen with its command line,
-"end" when it is gone. Both sides are timed by the same watcher, so its
+process of this sandbox (its WINEPREFIX: other sandboxes on the machine
+run games too) whose command line names crysis.exe, and for the end of the
+one it follows; "start" is when that process is first seen with its command
+line, "end" when it is gone or a zombie. Both sides are timed by the same watcher, so its
 delay (up to one look, plus Wine's own process start and end) falls out of
-the difference. Between runs the script waits for the report file and the
-run button only after the run's last game ended, so no driver query
-lands in the middle of the times measured. Medians, because the machine is
-shared; run it when the load average is low and say what it was.
+the difference. During a run the script only looks for the report file on
+disk and asks the window nothing until it is written, so no driver query
+lands in the middle of the times measured (a window busy with one would
+answer it within a gap). Medians, because the machine is shared; run it
+when the load average is low and say what it was (printed at the start and
+the end).
 
-    FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py [--runs 5] [--game-ms 3000]
+Where the time goes inside the program was found by timestamps written at
+each step of a run (a throw-away build); this script measures only from
+outside.
+
+    FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py [--runs 3] [--game-ms 3000]
+
+(The processor time figure of the README was taken with --game-ms 10000.)
 """
 
 import argparse
@@ -57,7 +66,7 @@ TICKS = os.sysconf("SC_CLK_TCK")
 PAUSE_MS = 2000
 LOOK_S = 0.002
 GAME = b"crysis.exe"
-RESOLUTIONS = ["800", "1024", "1280", "1600", "hdw1"]
+RESOLUTIONS = ["800", "1024", "1280", "1600", "hdtv1"]
 BARE_LAUNCHER = harness.WIN64_BUILD / "tools" / "barelauncher" / "barelauncher.exe"
 
 
@@ -230,9 +239,9 @@ def show(name: str, values):
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=5, help="benchmark runs (each over five resolutions)")
+    parser.add_argument("--runs", type=int, default=3, help="benchmark runs (each over five resolutions)")
     parser.add_argument("--game-ms", type=int, default=3000, help="how long each stand-in game runs")
-    parser.add_argument("--bare-games", type=int, default=21, help="games the bare launcher starts in all")
+    parser.add_argument("--bare-games", type=int, default=20, help="games the bare launcher starts in all")
     parser.add_argument("--bare-rounds", type=int, default=5, help="bare launcher starts (first-start samples)")
     args = parser.parse_args()
     if not BARE_LAUNCHER.exists():
