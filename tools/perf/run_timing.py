@@ -19,8 +19,8 @@ the medians and their difference printed:
 Plus the program's processor time while a game runs.
 
 Method: one sandbox (tools/sandbox) with the stand-in game, which is told
-to run for --game-ms. The program runs --runs benchmark runs over five
-resolutions each (four gaps a run); then, with the program still open and
+to run for --game-ms. The program runs --runs benchmark runs over four
+resolutions each (three gaps a run); then, with the program still open and
 idle, the bare launcher starts the game --bare-games times, in --bare-rounds
 rounds, with the command line and folder the program's first game had
 (the stand-in records both). A watcher thread sees game processes start
@@ -66,7 +66,7 @@ TICKS = os.sysconf("SC_CLK_TCK")
 PAUSE_MS = 2000
 LOOK_S = 0.002
 GAME = b"crysis.exe"
-RESOLUTIONS = ["800", "1024", "1280", "1600", "hdtv1"]
+RESOLUTIONS = ["800", "1024", "1280", "1600"]
 BARE_LAUNCHER = harness.WIN64_BUILD / "tools" / "barelauncher" / "barelauncher.exe"
 
 
@@ -239,7 +239,7 @@ def show(name: str, values):
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=3, help="benchmark runs (each over five resolutions)")
+    parser.add_argument("--runs", type=int, default=3, help="benchmark runs (each over four resolutions)")
     parser.add_argument("--game-ms", type=int, default=3000, help="how long each stand-in game runs")
     parser.add_argument("--bare-games", type=int, default=20, help="games the bare launcher starts in all")
     parser.add_argument("--bare-rounds", type=int, default=5, help="bare launcher starts (first-start samples)")
