@@ -1,18 +1,55 @@
 #!/usr/bin/env python3
-"""Timing of whole benchmark runs under Wine: how long the program takes from
-the end of one game process to the start of the next (less the 2000 ms pause
-it makes before reading the demo log), and how much processor time the
-program itself uses while a game runs.
+"""Timing of benchmark runs under Wine, set beside a bare launcher.
 
-The stand-in game is told to run for a fixed time (duration_ms); the game
-and program processes are watched from the Linux side through /proc.
+Two figures of the program, each measured the same way for the bare
+launcher (tools/barelauncher: a console program that starts the game,
+waits for its end, waits 2000 ms and starts it again; nothing else), with
+the medians and their difference printed:
 
-    FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py [--runs 3] [--game-ms 20000]
+* the gap: from the end of one game process to the start of the next one
+  within a run, less the 2000 ms both wait;
+* the first start: from the click on the run button to the start of the
+  first game process. The click is a line written to a running UI driver
+  (uidriver.exe) that sends the button its click; the bare launcher's
+  counterpart is a line written to its own input, upon which it starts the
+  game. Both therefore include a line passed into a Wine process; the
+  program's side also carries the driver's delivery of the click to the
+  window (finding the button, one message), a millisecond or so.
+
+Plus the program's processor time while a game runs.
+
+Method: one sandbox (tools/sandbox) with the stand-in game, which is told
+to run for --game-ms. The program runs --runs benchmark runs over four
+resolutions each (three gaps a run); then, with the program still open and
+idle, the bare launcher starts the game --bare-games times, in --bare-rounds
+rounds, with the command line and folder the program's first game had
+(the stand-in records both). A watcher thread sees game processes start
+and end from the Linux side: every 2 ms it looks through /proc for a new
+process of this sandbox (its WINEPREFIX: other sandboxes on the machine
+run games too) whose command line names crysis.exe, and for the end of the
+one it follows; "start" is when that process is first seen with its command
+line, "end" when it is gone or a zombie. Both sides are timed by the same watcher, so its
+delay (up to one look, plus Wine's own process start and end) falls out of
+the difference. During a run the script only looks for the report file on
+disk and asks the window nothing until it is written, so no driver query
+lands in the middle of the times measured (a window busy with one would
+answer it within a gap). Medians, because the machine is shared; run it
+when the load average is low and say what it was (printed at the start and
+the end).
+
+Where the time goes inside the program was found by timestamps written at
+each step of a run (a throw-away build); this script measures only from
+outside.
+
+    FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py [--runs 3] [--game-ms 3000]
+
+(The processor time figure of the README was taken with --game-ms 10000.)
 """
 
 import argparse
 import os
 import statistics
+import subprocess
 import sys
 import threading
 import time
@@ -27,6 +64,10 @@ from harness import ID  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 PAUSE_MS = 2000
+LOOK_S = 0.002
+GAME = b"crysis.exe"
+RESOLUTIONS = ["800", "1024", "1280", "1600"]
+BARE_LAUNCHER = harness.WIN64_BUILD / "tools" / "barelauncher" / "barelauncher.exe"
 
 
 def cpu_seconds(pid: int) -> float:
@@ -35,75 +76,212 @@ def cpu_seconds(pid: int) -> float:
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
 
 
-class Watcher(threading.Thread):
-    """Notes each game process's start and end, and the program's processor
-    time at those moments."""
+def command_words(pid: int):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read().split(b"\0")
+    except OSError:
+        return None
 
-    def __init__(self, sandbox_dir: Path) -> None:
+
+def of_sandbox(pid: int, prefix: bytes) -> bool:
+    """Other people's sandboxes on the machine run games and programs too."""
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return b"WINEPREFIX=" + prefix in f.read().split(b"\0")
+    except OSError:
+        return False
+
+
+def alive(pid: int) -> bool:
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as f:
+            return f.read().rsplit(b")", 1)[1].split()[0] not in (b"Z", b"X")
+    except OSError:
+        return False
+
+
+def is_image(words, name: bytes) -> bool:
+    return bool(words) and any(w.lower().endswith(name) for w in words[:2])
+
+
+class Watcher(threading.Thread):
+    """Notes each game process's start and end (monotonic time) and the
+    program's processor time at those moments."""
+
+    def __init__(self, prefix: Path) -> None:
         super().__init__(daemon=True)
-        self.sandbox_dir = str(sandbox_dir)
-        self.events = []  # (monotonic time, "start"/"end", program cpu seconds)
+        self.prefix = bytes(prefix)
+        self.events = []  # (monotonic time, "start"/"end", program cpu seconds or None)
         self.stop = False
+        self.program_pids = []
+        # A new process shows its parent's command line until it has
+        # executed Wine's loader, so a process is looked at again for a
+        # while before it counts as not the game.
+        self._first_seen = {}
 
     def program_cpu(self):
-        pids = harness.wine_process_ids("framewright.exe")
-        return sum(cpu_seconds(p) for p in pids) if pids else None
+        try:
+            return sum(cpu_seconds(p) for p in self.program_pids) if self.program_pids else None
+        except OSError:
+            return None
+
+    def _find_game(self, now: float):
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            pid = int(entry)
+            first = self._first_seen.setdefault(pid, now)
+            if now - first > 0.5:
+                continue
+            if is_image(command_words(pid), GAME) and of_sandbox(pid, self.prefix):
+                return pid
+        return None
 
     def run(self) -> None:
-        running = False
+        self.game = game = None
         while not self.stop:
-            now = bool(harness.wine_process_ids("crysis.exe"))
-            if now != running:
-                self.events.append((time.monotonic(), "start" if now else "end", self.program_cpu()))
-                running = now
-            time.sleep(0.01)
+            now = time.monotonic()
+            if game is None:
+                self.game = game = self._find_game(now)
+                if game is not None:
+                    self.events.append((now, "start", self.program_cpu()))
+            elif not (alive(game) and is_image(command_words(game), GAME)):
+                self.events.append((now, "end", self.program_cpu()))
+                self.game = game = None
+            time.sleep(LOOK_S)
+
+
+def gaps_between(events, since: float, until: float, cuts):
+    """End-to-next-start times (ms, less the pause) in [since, until]; a
+    pair with a cut (a click, a new round) between them is two sequences."""
+    inside = [e for e in events if since <= e[0] <= until]
+    gaps = []
+    for (t0, kind0, _), (t1, kind1, _) in zip(inside, inside[1:]):
+        if kind0 == "end" and kind1 == "start" and not any(t0 < c < t1 for c in cuts):
+            gaps.append((t1 - t0) * 1000 - PAUSE_MS)
+    return gaps
+
+
+def first_start_after(events, moment: float):
+    for t, kind, _ in events:
+        if kind == "start" and t >= moment:
+            return (t - moment) * 1000
+    return None
+
+
+def time_program(sb, watcher, args, artifacts):
+    program = rs.start_and_choose(sb, ID.VGAButton)
+    watcher.program_pids = [p for p in harness.wine_process_ids("framewright.exe")
+                            if of_sandbox(p, watcher.prefix)]
+    clicks, firsts = [], []
+    with sb.ui_session(timeout=300) as ui:
+        for run in range(args.runs):
+            ui.value("enabled", ID.BenchButton)  # the driver has the window
+            reports = len(rs.report_files(sb))
+            time.sleep(1.0)
+            clicks.append(time.monotonic())
+            ui.send(("click", ID.BenchButton))
+            # Nothing asks the window anything until the report is written.
+            harness.wait_until(lambda: len(rs.report_files(sb)) > reports,
+                               len(RESOLUTIONS) * (args.game_ms / 1000 + 30) + 60, "the report", interval=0.5)
+            harness.wait_until(lambda: ui.value("enabled", ID.BenchButton) in ("1", "true", "True"), 120,
+                               "the run button", interval=0.5)
+            first = first_start_after(watcher.events, clicks[-1])
+            firsts.append(first)
+            print(f"run {run + 1}: {ui.value('text', ID.MessageLabel)}; first start {first:.0f} ms after the click",
+                  flush=True)
+    gaps = gaps_between(watcher.events, clicks[0], time.monotonic(), clicks)
+    return program, gaps, firsts, clicks
+
+
+def time_bare(sb, watcher, args):
+    record = sb.game_dir / "Bin64" / "gamesim-commands.log"
+    folder_record = sb.game_dir / "Bin64" / "gamesim-cwd.log"
+    command_file = sb.dir / "bare-command.txt"
+    command_file.write_bytes(record.read_bytes().splitlines()[0] + b"\r\n")
+    folder = sb.windows_path(sb.game_dir / "Bin64")
+    if folder_record.exists():
+        folder = folder_record.read_bytes().splitlines()[0].decode("cp1252")
+    starts, gaps, firsts = [], [], []
+    per_round = max(2, args.bare_games // args.bare_rounds)
+    for _ in range(args.bare_rounds):
+        argv = sb._argv(BARE_LAUNCHER, [sb.windows_path(command_file), folder, per_round, PAUSE_MS,
+                                        "--wait-line"])
+        launcher = subprocess.Popen(argv, env=sb.wine_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL)
+        assert launcher.stdout.readline().strip() == b"ready", "the bare launcher did not start"
+        time.sleep(1.0)
+        starts.append(time.monotonic())
+        launcher.stdin.write(b"go\n")
+        launcher.stdin.flush()
+        launcher.wait(timeout=per_round * (args.game_ms / 1000 + 30) + 60)
+        time.sleep(0.5)  # the watcher sees the last end
+        firsts.append(first_start_after(watcher.events, starts[-1]))
+        gaps += gaps_between(watcher.events, starts[-1], time.monotonic(), [])
+    lengths = []
+    for (t0, kind0, _), (t1, kind1, _) in zip(watcher.events, watcher.events[1:]):
+        if kind0 == "start" and kind1 == "end" and t0 >= starts[0]:
+            lengths.append((t1 - t0) * 1000)
+    print(f"bare launcher: games ran {statistics.median(lengths):.0f} ms (median)", flush=True)
+    return gaps, firsts
+
+
+def show(name: str, values):
+    values = [v for v in values if v is not None]
+    if not values:
+        print(f"{name}: none seen")
+        return None
+    median = statistics.median(values)
+    print(f"{name}: " + ", ".join(f"{v:.0f}" for v in values) + f" ms; median {median:.1f} ms (n={len(values)})")
+    return median
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=3, help="benchmark runs (each over three resolutions)")
-    parser.add_argument("--game-ms", type=int, default=20000, help="how long each stand-in game runs")
+    parser.add_argument("--runs", type=int, default=3, help="benchmark runs (each over four resolutions)")
+    parser.add_argument("--game-ms", type=int, default=3000, help="how long each stand-in game runs")
+    parser.add_argument("--bare-games", type=int, default=20, help="games the bare launcher starts in all")
+    parser.add_argument("--bare-rounds", type=int, default=5, help="bare launcher starts (first-start samples)")
     args = parser.parse_args()
+    if not BARE_LAUNCHER.exists():
+        print(f"{BARE_LAUNCHER} is not built", file=sys.stderr)
+        return 1
+    print(f"load average: {os.getloadavg()[0]:.2f}", flush=True)
 
     artifacts = REPO / "artifacts" / "perf-run-timing"
     artifacts.mkdir(parents=True, exist_ok=True)
-    settings = {"800": "1", "1024": "1", "1280": "1", "RunNumber": "1", "Demo": "1", "Quality": "2",
-                "Note": ""}
+    settings = {r: "1" for r in RESOLUTIONS}
+    settings.update({"RunNumber": "1", "Demo": "1", "Quality": "2", "Note": ""})
     sb = harness.make_sandbox(REPO / "build" / "perf-run-timing", artifacts, settings=settings,
                               gamesim_faults={"duration_ms": args.game_ms}, name="perf")
-    watcher = Watcher(sb.dir)
-    clicks = []  # a gap across a click lies between two runs, not within one
+    watcher = Watcher(sb.prefix)
     try:
-        rs.start_and_choose(sb, ID.VGAButton)
         watcher.start()
-        for run in range(args.runs):
-            clicks.append(time.monotonic())
-            sb.ui(("click", ID.BenchButton))
-            harness.wait_until(lambda: not sb.ui_value("enabled", ID.BenchButton) in ("1", "true", "True"), 60,
-                               "the run to start", interval=0.2)
-            try:
-                ended = rs.wait_for_message(sb, timeout=args.game_ms / 1000 * 3 + 900)
-            except AssertionError as error:  # still report what was measured
-                print(f"run {run + 1}: {error}", flush=True)
-                break
-            print(f"run {run + 1}: {ended}", flush=True)
+        _, program_gaps, program_firsts, clicks = time_program(sb, watcher, args, artifacts)
+        program_events = list(watcher.events)
+        bare_gaps, bare_firsts = time_bare(sb, watcher, args)
         watcher.stop = True
         watcher.join()
     finally:
         sb.remove()
+    print(f"load average: {os.getloadavg()[0]:.2f}")
 
-    gaps, cpu = [], []
-    events = watcher.events
-    for (t0, kind0, c0), (t1, kind1, c1) in zip(events, events[1:]):
-        if kind0 == "end" and kind1 == "start" and not any(t0 < c < t1 for c in clicks):
-            gaps.append((t1 - t0) * 1000 - PAUSE_MS)
+    gap = show(f"program: game end -> next game start, less the {PAUSE_MS} ms pause", program_gaps)
+    bare_gap = show("bare launcher: the same", bare_gaps)
+    first = show("program: click -> first game start", program_firsts)
+    bare_first = show("bare launcher: request -> first game start", bare_firsts)
+    if gap is not None and bare_gap is not None:
+        print(f"the program's own share of the gap: {gap - bare_gap:.1f} ms")
+    if first is not None and bare_first is not None:
+        print(f"the program's own share of the first start: {first - bare_first:.1f} ms")
+
+    cpu = []
+    for (t0, kind0, c0), (t1, kind1, c1) in zip(program_events, program_events[1:]):
         # A program process that ended between the two looks (Wine's own
         # helpers) makes the sum fall: such a pair says nothing.
         if kind0 == "start" and kind1 == "end" and c0 is not None and c1 is not None and c1 >= c0:
             cpu.append(((c1 - c0) * 1000, (t1 - t0) * 1000))
-    print(f"game end -> next game start, less the {PAUSE_MS} ms pause: "
-          + ", ".join(f"{g:.0f}" for g in gaps) + f" ms; median {statistics.median(gaps):.0f} ms" if gaps else
-          "no gaps seen")
     if cpu:
         print("program processor time while a game ran: "
               + ", ".join(f"{c:.0f} ms in {w:.0f} ms" for c, w in cpu)

@@ -317,6 +317,10 @@ public:
 
 private:
     Memo& memo_;
+    // The lines the box holds and their length in characters: a trace that
+    // only grew gets just its new lines, not the whole text laid out anew.
+    std::vector<std::string> shown_;
+    int shownLength_ = 0;
 };
 
 }  // namespace fw::win32

@@ -330,15 +330,31 @@ void MemoView::Create(HWND parent, int id, const RECT& designBounds) {
 
 void MemoView::Sync() {
     SyncCommon();
+    const std::vector<std::string>& lines = memo_.Lines();
+    // The box still holds what it was given last (nothing else writes to it)
+    // and the model's lines begin with those: only the new lines go in.
+    const bool grown = shown_.size() <= lines.size() &&
+                       std::equal(shown_.begin(), shown_.end(), lines.begin()) &&
+                       ::GetWindowTextLengthW(hwnd()) == shownLength_;
+    if (grown && shown_.size() == lines.size()) {
+        return;
+    }
     std::string text;
-    for (const std::string& line : memo_.Lines()) {
-        text += line;
+    for (size_t i = grown ? shown_.size() : 0; i < lines.size(); ++i) {
+        text += lines[i];
         text += "\r\n";
     }
-    SetTextQuietly(text);
+    if (grown) {
+        const std::wstring added = WideFromCp1252(text);
+        ::SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(shownLength_), shownLength_);
+        ::SendMessageW(hwnd(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    } else {
+        SetTextQuietly(text);
+    }
+    shown_ = lines;
+    shownLength_ = ::GetWindowTextLengthW(hwnd());
     // The newest lines of the trace are the ones to see.
-    const auto length = ::GetWindowTextLengthW(hwnd());
-    ::SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(length), length);
+    ::SendMessageW(hwnd(), EM_SETSEL, static_cast<WPARAM>(shownLength_), shownLength_);
     ::SendMessageW(hwnd(), EM_SCROLLCARET, 0, 0);
 }
 

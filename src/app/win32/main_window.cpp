@@ -299,8 +299,10 @@ void MainWindow::ShowPickerModal() {
 }
 
 void MainWindow::Repaint() {
-    ::RedrawWindow(hwnd(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Every change of a control has marked its area for painting already, so
+    // painting those areas now brings the whole window up to date; painting
+    // every control again took a run tens of milliseconds per step.
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 WindowBounds MainWindow::NormalBounds() {
