@@ -100,6 +100,8 @@ public:
     GameInstall Install;
     int QualityLevel = 0;
     const bool DebugMode;
+    // /nosplash: the start goes without the splash picture.
+    bool NoSplash = false;
     SettingsStore Store;
     // The FileVersion text the version reader holds: the program's own until
     // the game's library is read, the game library's afterwards.
