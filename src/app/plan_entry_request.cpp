@@ -1,5 +1,6 @@
 #include "app/plan_entry_request.h"
 
+#include "app/display_mode_list.h"
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
 
@@ -45,6 +46,29 @@ int FrameValue(const std::string& text) {
 }
 
 }  // namespace
+
+EntryRequestContext EntryContextOf(TForm1& form) {
+    Platform& platform = form.platform();
+    EntryRequestContext context;
+    context.modeText = JoinModeText(ListDisplayModes(platform.displayModes));
+    context.vista = platform.os.MajorVersion() == 6;
+    context.aaItems = form.AABox.Items();
+    context.afItems = form.AFBox.Items();
+    context.exeFolder = form.CrysisPathEdit.Text();
+    context.programVersion = form.Label17.Caption();
+    context.versionReaderText = form.VersionReaderText;
+    context.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";
+    context.fileExists = [&platform](const std::string& file) {
+        return platform.files.FileExists(file);
+    };
+    context.folderExists = [&platform](const std::string& folder) {
+        return platform.files.FolderExists(folder);
+    };
+    context.readFile = [&platform](const std::string& file) {
+        return platform.files.ReadFile(file);
+    };
+    return context;
+}
 
 RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry,
                             const EntryRequestContext& context) {
@@ -105,8 +129,8 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
     request.boost = Flag(values, "Boost");
     request.randomExe = Flag(values, "Re");
     request.exeFolder = context.exeFolder;
-    // A custom demo has no frame to take a picture at: the window clears the box.
-    request.screenshot = Flag(values, "ScreenShot") && !(!cpu && demo == "3");
+    // A custom demo clears the box already in the values (ApplyPlanEntry, start-up).
+    request.screenshot = Flag(values, "ScreenShot");
     request.screenshotFrame = FrameValue(Value(values, "Frame"));
     request.note = Value(values, "Note");
 

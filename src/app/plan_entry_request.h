@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_main.h"
 #include "run/plan/plan.h"
 #include "run/run_request.h"
 
@@ -28,6 +29,9 @@ struct EntryRequestContext {
     std::function<bool(const std::string&)> folderExists;
     std::function<std::optional<std::string>(const std::string&)> readFile;
 };
+
+// The context as the window holds it after its start-up.
+EntryRequestContext EntryContextOf(TForm1& form);
 
 // `values`: ApplyPlanEntry's result. A finished entry leaves its report
 // closed (openResults false).

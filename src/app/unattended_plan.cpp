@@ -84,19 +84,7 @@ bool PlanSession::Load() {
     plan_ = std::move(checked.plan);
     plan_.file = path;
 
-    context_.modeText = JoinModeText(input.displayModes);
-    context_.vista = input.directX10Available;
-    context_.aaItems = form.AABox.Items();
-    context_.afItems = form.AFBox.Items();
-    context_.exeFolder = form.CrysisPathEdit.Text();
-    context_.programVersion = form.Label17.Caption();
-    context_.versionReaderText = form.VersionReaderText;
-    context_.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";
-    context_.fileExists = input.fileExists;
-    context_.folderExists = input.folderExists;
-    context_.readFile = [&platform](const std::string& file) {
-        return platform.files.ReadFile(file);
-    };
+    context_ = EntryContextOf(form);
     summaryFolder_ = form.ResultsFolder();
     if (!summaryFolder_.empty() && summaryFolder_.back() != '\\') {
         summaryFolder_ += '\\';

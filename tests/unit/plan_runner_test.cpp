@@ -59,7 +59,8 @@ protected:
         if (++steps == killAfter) {
             return steps;
         }
-        for (;;) {
+        // Three entries take three begins and a last look; more is a fault.
+        for (int begins = 0; begins < 8; ++begins) {
             bool recorded = false;
             const auto next = runner.BeginNext(&recorded);
             EXPECT_TRUE(recorded);
@@ -84,6 +85,8 @@ protected:
                 return steps;
             }
         }
+        ADD_FAILURE() << "the plan does not end";
+        return steps;
     }
 
     std::vector<PlanEntryOutcome> Outcomes() {

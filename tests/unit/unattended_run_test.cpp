@@ -100,6 +100,8 @@ public:
         if (log) {
             fake.files.AddFile(kLevels + level + "\\" + name, *log);
         }
+        // Each game takes its minute, so that each run's report has its own name.
+        ++fake.clock.now.minute;
         fake.processes.Terminate();
         Pump();
     }
@@ -234,6 +236,9 @@ TEST_F(UnattendedTest, CpuRunPlaysTheStoredProcessorDemo) {
 
 TEST_F(UnattendedTest, LeftoverAutoexecIsKeptAndTheQuestionLogged) {
     Setting("NoErrorWarning", "1");
+    // No resolution: the run refuses, so the file stays where the repair left it.
+    Setting("1024", "0");
+    Setting("1280", "0");
     Launch({"/run"});
     EXPECT_TRUE(fake.dialogs.confirms.empty());
     bool logged = false;
@@ -241,8 +246,113 @@ TEST_F(UnattendedTest, LeftoverAutoexecIsKeptAndTheQuestionLogged) {
         logged = logged || line.find("Answered No: the file is kept.") != std::string::npos;
     }
     EXPECT_TRUE(logged);
-    EXPECT_TRUE(fake.files.FileExists(std::string(kInstallDir) + "autoexec_old.cfg") ||
-                fake.files.FileExists(std::string(kInstallDir) + "autoexec.cfg"));
+    EXPECT_EQ(fake.files.ReadFile(std::string(kInstallDir) + "autoexec.cfg"),
+              std::optional<std::string>("user autoexec\r\n"));
+}
+
+const char* const kTwoEntryPlan =
+    "; two entries\r\n"
+    "[Low]\r\n"
+    "Quality=1\r\n"
+    "1280=0\r\n"
+    "\r\n"
+    "[High]\r\n"
+    "Quality=3\r\n"
+    "RunNumber=2\r\n"
+    "Note=night run\r\n";
+
+// The stored settings a plan must leave alone (start-up and the run's own
+// repair flag write theirs whatever runs).
+std::map<std::string, std::string> StoredOptions(FakeRegistry& registry) {
+    std::map<std::string, std::string> values = registry.Values(kSettings);
+    values.erase("NoErrorWarning");
+    return values;
+}
+
+TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchanged) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan, "/nosplash"});
+    const auto stored = StoredOptions(fake.registry);
+    ASSERT_EQ(fake.processes.started.size(), 1u) << (console.empty() ? "" : console.back());
+    EXPECT_NE(fake.processes.started[0].commandLine.find("+r_Width 1024"), std::string::npos);
+    EXPECT_EQ(fake.processes.started[0].commandLine.find("+r_Width 1280"), std::string::npos);
+    GameEnds(DemoLog(1, 60));
+    // The second entry: both stored resolutions, two runs each.
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    EXPECT_NE(fake.processes.started[1].commandLine.find("+demo_num_runs 2"), std::string::npos);
+    GameEnds(DemoLog(2, 40));
+    GameEnds(std::nullopt);  // the game fails at the second resolution
+
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(StoredOptions(fake.registry), stored);
+    EXPECT_EQ(GameTrees(), before);
+    EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
+    EXPECT_TRUE(fake.shell.opened.empty());
+    // The first entry's report; the second entry failed and left none.
+    const std::string report = kResults + "result_143005__09_12_2008.htm";
+    ASSERT_TRUE(fake.files.FileExists(report));
+    EXPECT_EQ(fake.files.ReadFile(report)->find("night run"), std::string::npos);
+    EXPECT_FALSE(fake.files.FileExists(kResults + "result_143105__09_12_2008.htm"));
+    const auto summary = fake.files.ReadFile(kResults + "night_summary.htm");
+    ASSERT_TRUE(summary);
+    EXPECT_NE(summary->find("result_143005__09_12_2008.htm"), std::string::npos);
+    EXPECT_NE(summary->find("Benchmark aborted!"), std::string::npos);
+    EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.csv"));
+    EXPECT_EQ(console.front(), "Plan entry 1 of 2: [Low], VGA benchmark.");
+    EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
+}
+
+TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    Kill();
+    fake.processes.pending = nullptr;  // the game ends later, with nobody to hear it
+
+    console.clear();
+    exitCodes.clear();
+    Launch({"/plan", kPlan});
+    ASSERT_EQ(fake.processes.started.size(), 3u);
+    EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+    EXPECT_NE(fake.processes.started[2].commandLine.find("+demo_num_runs 2"), std::string::npos);
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(GameTrees(), before);
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(fake.files.ListFiles(kResults.substr(0, kResults.size() - 1)).size(), 2u + 2u + 1u)
+        << "two reports, the second's chart, and the summary's two files";
+}
+
+TEST_F(UnattendedTest, PlanWithAFaultRunsNothing) {
+    fake.files.AddFile(kPlan, "[Low]\r\nQuality=9\r\n[Low]\r\n");
+    Launch({"/plan", kPlan});
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    ASSERT_GE(console.size(), 3u);
+    EXPECT_NE(console[0].find("night.ini, [Low], line 2"), std::string::npos) << console[0];
+    EXPECT_EQ(console.back(), "The plan was not run.");
+    EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal"));
+}
+
+TEST_F(UnattendedTest, MissingPlanOrUnwritableResultsRunNothing) {
+    Launch({"/plan", "C:\\plans\\none.ini"});
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    EXPECT_EQ(console.back(), "The plan file C:\\plans\\none.ini does not exist.");
+}
+
+TEST_F(UnattendedTest, PlanWhoseResultsFolderCannotBeWrittenRunsNothing) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    fake.files.AddFolder(kResults);
+    fake.files.MakeReadOnly(kResults.substr(0, kResults.size() - 1));
+    Launch({"/plan", kPlan});
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    EXPECT_NE(console.back().find("cannot be written"), std::string::npos) << console.back();
 }
 
 TEST(ExitCodeForTest, EveryEndHasItsCode) {
