@@ -115,6 +115,13 @@ bool PlanSession::FoldersWritable() {
 }
 
 void PlanSession::StartNext() {
+    if (session_.StopRequested()) {
+        // The entry that just ended is in the journal; the rest waits.
+        session_.Say("Plan stopped; /plan " + session_.Args().planPath +
+                     " goes on with its next entry.");
+        session_.End(ExitCode::GameFault);
+        return;
+    }
     bool recorded = true;
     const std::optional<std::size_t> next = runner_->BeginNext(&recorded);
     if (!recorded) {

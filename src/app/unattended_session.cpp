@@ -110,6 +110,7 @@ void UnattendedSession::BeginRun() {
 }
 
 void UnattendedSession::RequestStop() {
+    stopRequested_ = true;
     if (run_ != nullptr) {
         Log("Stop requested: the run ends after the game under way.");
         run_->RequestStop();

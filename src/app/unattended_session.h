@@ -51,6 +51,7 @@ public:
     // Stop: the run ends after its game process, with the files put back; a
     // plan stays where it is and goes on at its next start.
     void RequestStop();
+    bool StopRequested() const { return stopRequested_; }
 
     // A line for the console and the log.
     void Say(const std::string& line);
@@ -76,6 +77,7 @@ private:
     BenchmarkRun* run_ = nullptr;
     std::unique_ptr<PlanSession> plan_;
     bool ended_ = false;
+    bool stopRequested_ = false;
 };
 
 }  // namespace fw

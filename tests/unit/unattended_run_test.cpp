@@ -328,6 +328,40 @@ TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
         << "two reports, the second's chart, and the summary's two files";
 }
 
+TEST_F(UnattendedTest, StopEndsThePlanAfterTheGameAndItGoesOnLater) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    // Stop while the second entry's first game runs.
+    session->RequestStop();
+    GameEnds(DemoLog(2, 40));
+    EXPECT_EQ(fake.processes.started.size(), 2u) << "no game after Stop";
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    EXPECT_EQ(GameTrees(), before);
+    Kill();
+
+    console.clear();
+    exitCodes.clear();
+    Launch({"/plan", kPlan});
+    EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->find("Failed"), std::string::npos) << *csv;
+}
+
+TEST_F(UnattendedTest, StopAfterAnEntrysLastGameEndsThePlanBeforeTheNext) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    Launch({"/plan", kPlan});
+    session->RequestStop();
+    GameEnds(DemoLog(1, 60));
+    EXPECT_EQ(fake.processes.started.size(), 1u);
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+}
+
 TEST_F(UnattendedTest, PlanWithAFaultRunsNothing) {
     fake.files.AddFile(kPlan, "[Low]\r\nQuality=9\r\n[Low]\r\n");
     Launch({"/plan", kPlan});

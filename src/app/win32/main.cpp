@@ -163,6 +163,15 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     picker->Create(window.hwnd());
     window.AttachPicker(*picker);
 
+    // Stop ends the run after its game and leaves a plan to go on later.
+    form->StopButton.SetVisible(session.has_value());
+    form->StopButton.OnClick = [&] {
+        if (session) {
+            form->StopButton.SetEnabled(false);
+            session->RequestStop();
+        }
+    };
+
     window.Show(showCommand);
     if (session) {
         // The run starts from the message loop, with the window on screen.
