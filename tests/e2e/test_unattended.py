@@ -40,7 +40,9 @@ class RunExitCodeTest(E2ETestCase):
     def test_each_outcome_has_its_exit_code_and_no_dialog(self):
         for name, options, settings, args, code, line in self.CASES:
             with self.subTest(case=name):
-                sb = self.sandbox(name, settings={**ONE_RUN, **settings}, **options)
+                # A sandbox without the settings key has no settings to write.
+                stored = None if options.get("no_settings_key") else {**ONE_RUN, **settings}
+                sb = self.sandbox(name, settings=stored, **options)
                 before = rs.Trees(sb)
                 program = unattended(sb, *args)
                 self.assertEqual(program.wait(EXE_TIMEOUT), code, program.stdout())
