@@ -7,7 +7,7 @@ import signal
 
 import harness
 import run_support as rs
-from harness import E2ETestCase
+from harness import ID, E2ETestCase
 
 ONE_RUN = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "2", "AFLevel": "0", "AALevel": "0",
            "Renderer": "1"}
@@ -130,3 +130,37 @@ class PlanResumeTest(E2ETestCase):
         rs.assert_trees_back(self, sb, before)
         self.assertEqual({name: sb.settings().get(name) for name in watched}, stored,
                          "a plan leaves the stored settings alone")
+
+
+TWO_ENTRIES = """[First]
+Quality=1
+
+[Second]
+Quality=3
+"""
+
+
+class PlanStopTest(E2ETestCase):
+    def test_window_shows_the_place_and_stop_leaves_the_plan_to_go_on(self):
+        sb = self.sandbox(settings=ONE_RUN, gamesim_faults={"duration_ms": 10000})
+        before = rs.Trees(sb)
+        plan = sb.program_dir / "evening.ini"
+        plan.write_bytes(TWO_ENTRIES.replace("\n", "\r\n").encode("cp1252"))
+        plan_win = sb.windows_path(plan)
+
+        first = unattended(sb, "/plan", plan_win, "/nosplash")
+        harness.wait_until(lambda: rs.commands(sb), 180, "the first entry's game", interval=0.2)
+        self.assertEqual(rs.answered(sb, "text", ID.Label20), "Plan entry 1 of 2")
+        self.assertEqual(rs.answered(sb, "text", ID.Label21), f"Resolution 1 of 1: 1024 {rs.X} 768...")
+        sb.ui(("click", ID.StopButton))
+        self.assertEqual(first.wait(EXE_TIMEOUT), 1, first.stdout())
+        self.assertTrue(first.stdout().splitlines()[-1].startswith("Plan stopped; "), first.stdout())
+        self.assertEqual(len(rs.commands(sb)), 1, "no game after Stop")
+        rs.assert_trees_back(self, sb, before)
+
+        second = unattended(sb, "/plan", plan_win, "/nosplash")
+        self.assertEqual(second.wait(EXE_TIMEOUT), 0, second.stdout())
+        self.assertEqual(second.stdout().splitlines()[0], "The plan goes on with entry 2 [Second].")
+        self.assertEqual(len(rs.report_files(sb)), 2)
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
