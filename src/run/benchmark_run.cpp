@@ -7,7 +7,9 @@
 #include "results/chart_export.h"
 #include "results/demo_log.h"
 #include "results/report.h"
+#include "results/result_file.h"
 #include "results/screenshots.h"
+#include "run/result_options.h"
 #include "sysinfo/system_facts.h"
 
 namespace fw {
@@ -187,6 +189,9 @@ void BenchmarkRun::BeginBenchmark() {
     const DateTime now = platform_.clock.Now();
     state_.Timestamp = FormatTimestamp(now);
     state_.StartedAt = platform_.clock.DateTimeText(now);
+    record_ = ResultRecord();
+    record_.timestamp = state_.Timestamp;
+    record_.started = now;
 
     gameFiles_.BackUpGameFiles();
     customConfigUsed_ = request_.useCustomConfig && request_.customConfigLines.has_value();
@@ -258,6 +263,7 @@ void BenchmarkRun::WriteReportHeader() {
     values.programVersion = request_.programVersion;
     values.startTime = state_.StartedAt;
     values.facts = CollectSystemFacts(platform_.system);
+    record_.system = values.facts;
     values.note = state_.Note;
     values.mode = state_.Mode;
     values.modeTitle = state_.ModeTitle;
@@ -271,6 +277,23 @@ void BenchmarkRun::WriteReportHeader() {
     values.customConfig = customConfigUsed_;
     values.randomExe = request_.randomExe;
     reportLines_ = ReportHeaderLines(values);
+}
+
+bool BenchmarkRun::WriteResultFiles(const std::string& folder) {
+    record_.programVersion = request_.programVersion;
+    record_.ended = platform_.clock.Now();
+    RunFacts facts;
+    facts.modeTitle = state_.ModeTitle;
+    facts.demoTitle = state_.DemoTitle;
+    facts.rendererTitle = state_.RendererTitle;
+    facts.runCount = RunsFromText(state_.RunCount);
+    facts.customConfigUsed = customConfigUsed_;
+    record_.options = MakeResultOptions(request_, facts);
+    const bool json = platform_.files.WriteFileAtomic(folder + ResultJsonFileName(state_.Timestamp),
+                                                      ResultJson(record_));
+    const bool csv = platform_.files.WriteFileAtomic(folder + ResultCsvFileName(state_.Timestamp),
+                                                     ResultCsv(record_));
+    return json && csv;
 }
 
 void BenchmarkRun::LaunchFrom(int position) {
@@ -294,7 +317,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.ShowResolution(entry.StatusText);
 
     LaunchOptions options;
-    options.binPath = install_.BinPath;
+    options.binPath = gameFiles_.Paths().ExeFolder();
     options.screenshot = request_.screenshot;
     options.builtInDemo = request_.demoItem == 0;
     options.aaItem = request_.aaItem;
@@ -304,7 +327,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.TraceChanged();
     gameRunning_ = true;
     try {
-        platform_.processes.Start(state_.CommandLine, install_.BinPath,
+        platform_.processes.Start(state_.CommandLine, gameFiles_.Paths().ExeFolder(),
                                   [this](unsigned long exitCode) { cpTerminate(exitCode); });
     } catch (const ProcessStartError&) {
         // The files stay as the run set them; the next run, Exit or closing
@@ -411,6 +434,8 @@ void BenchmarkRun::CollectResults() {
         return;
     }
     reportLines_.insert(reportLines_.end(), output.reportLines.begin(), output.reportLines.end());
+    record_.resolutions.push_back(MakeResolutionResult(state_.CurrentTag, request_.customWidth,
+                                                       request_.customHeight, output.playedRuns));
     ResolutionOutcome outcome{state_.CurrentTag, state_.CurrentSize, state_.CurrentTitle,
                               output.chartScores};
     outcomes_.push_back(outcome);
@@ -468,6 +493,7 @@ void BenchmarkRun::FinishRun() {
     if (reportSaved) {
         state_.ReportPath = reportPath;
     }
+    const bool resultFilesSaved = reportSaved && WriteResultFiles(folder);
     if (!reportSaved) {
         view_.ShowMessage("The benchmarking is successful, but the report could not be saved to " +
                           reportPath);
@@ -475,6 +501,10 @@ void BenchmarkRun::FinishRun() {
         view_.ShowMessage(
             "The benchmarking is successful, but the chart image could not be saved to " +
             imagePath);
+    } else if (!resultFilesSaved) {
+        view_.ShowMessage(
+            "The benchmarking is successful, but the result files could not be saved to " + folder +
+            ResultJsonFileName(state_.Timestamp));
     }
     if (!gameFiles_.RestoreGameFiles()) {
         view_.ShowMessage(
@@ -487,8 +517,8 @@ void BenchmarkRun::FinishRun() {
     }
     EndRunControls(RunEnd::Finished);
     if (request_.openResults && view_.ScreenshotBoxTicked() &&
-        platform_.files.FolderExists(install_.ScreenShotsPath)) {
-        platform_.shell.Open(install_.ScreenShotsPath);
+        platform_.files.FolderExists(gameFiles_.Paths().ProgramScreenShots())) {
+        platform_.shell.Open(gameFiles_.Paths().ProgramScreenShots());
     }
 }
 
@@ -502,7 +532,7 @@ void BenchmarkRun::MoveScreenshot(const std::string& runTag) {
         return;
     }
     const std::string frameText = view_.ScreenshotFrameText();
-    const std::string stem = ScreenshotFileStem(install_.ScreenShotsPath, frameText,
+    const std::string stem = ScreenshotFileStem(gameFiles_.Paths().ProgramScreenShots(), frameText,
                                                 state_.Timestamp, entry->ShotSuffix);
     if (!platform_.files.ShellMove(source, stem + ".jpg")) {
         return;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "results/chart.h"
 #include "results/diagnostic_log.h"
+#include "results/result_record.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
 #include "settings/settings_store.h"
@@ -58,6 +59,8 @@ public:
     const RunState& State() const { return state_; }
     const ResultsChart& Chart() const { return chart_; }
     const std::vector<std::string>& ReportLines() const { return reportLines_; }
+    // What the last finished run measured, as its result files hold it.
+    const ResultRecord& Record() const { return record_; }
     // The resolutions of the last run whose results were read, in order.
     const std::vector<ResolutionOutcome>& Outcomes() const { return outcomes_; }
 
@@ -74,6 +77,8 @@ private:
     void SelectDemo();
     bool WriteAutoexec();
     void WriteReportHeader();
+    // The JSON and CSV beside the report; false when one could not be written.
+    bool WriteResultFiles(const std::string& folder);
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
     void EndRunControls(RunEnd end);
@@ -94,6 +99,7 @@ private:
     RunState state_;
     ResultsChart chart_;
     std::vector<std::string> reportLines_;
+    ResultRecord record_;
     // The custom configuration's lines were read and go to the game this run.
     bool customConfigUsed_ = false;
     bool gameRunning_ = false;

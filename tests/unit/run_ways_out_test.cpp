@@ -5,6 +5,7 @@
 
 #include "fakes/run_world.h"
 #include "game/run_journal.h"
+#include "results/result_file.h"
 
 namespace fw::testing {
 namespace {
@@ -211,6 +212,38 @@ TEST_F(WaysOutTest, OnlyTheChartImageUnwrittenIsNamedInTheMessage) {
     EXPECT_TRUE(
         world.fake.files.FileExists(request.resultsFolder + "result_143005__09_12_2008.htm"));
     ExpectAsBefore();
+}
+
+TEST_F(WaysOutTest, AFinishedRunLeavesItsResultFilesBesideTheReport) {
+    RunRequest request = world.Request();
+    request.rows[6] = true;
+    request.runsVga = 3;
+    world.Click(request);
+    world.GameEnds(GameOutcome::Plays);
+    world.GameEnds(GameOutcome::Plays);
+    const std::string folder = request.resultsFolder + "result_143005__09_12_2008.";
+    ASSERT_TRUE(world.fake.files.FileExists(folder + "htm"));
+    const auto json = world.fake.files.ReadFile(folder + "json");
+    const auto csv = world.fake.files.ReadFile(folder + "csv");
+    ASSERT_TRUE(json && csv);
+    const auto read = ReadResultJson(*json, "result_143005__09_12_2008.json");
+    ASSERT_TRUE(read.record) << read.error;
+    const ResultRecord& record = *read.record;
+    EXPECT_EQ(record.options.runsVga, 3);
+    EXPECT_EQ(record.options.demoTitle, "Crytek Built-in");
+    ASSERT_EQ(record.resolutions.size(), 2u);
+    EXPECT_EQ(record.resolutions[1].sizeText, "1920 x 1080");
+    // The game logged averages 40.00, 41.00 and 42.00; the first run is skipped.
+    const auto& runs = record.resolutions[0].runs;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[0].skipped);
+    EXPECT_EQ(runs[1].average.text, "41.00");
+    EXPECT_EQ(runs[2].minimum.text, "32.00");
+    EXPECT_EQ(runs[2].maximum.whole, 52);
+    EXPECT_EQ(record.resolutions[0].statistics.count, 2);
+    EXPECT_DOUBLE_EQ(record.resolutions[0].statistics.mean, 41.5);
+    // A header row and one row per run the game played.
+    EXPECT_EQ(std::count(csv->begin(), csv->end(), '\n'), 7);
 }
 
 TEST_F(WaysOutTest, AnOldLogOfTheDemoIsGoneBeforeTheGameStarts) {
