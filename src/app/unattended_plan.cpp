@@ -166,7 +166,8 @@ void PlanSession::EntryRunEnded(RunEnd end) {
             }
         }
         recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
-        session_.Say(place + " finished. Report: " + run_.State().ReportPath);
+        session_.Say(place + " finished.");
+        session_.SayResultPaths("  ");
     } else {
         const std::string reason =
             message.empty() ? std::string("The run did not finish.") : message;

@@ -2,6 +2,7 @@
 
 #include "app/unattended_plan.h"
 #include "results/demo_log.h"
+#include "results/result_file.h"
 
 namespace fw {
 
@@ -74,6 +75,21 @@ void UnattendedSession::Post(std::function<void()> work) {
     }
 }
 
+void UnattendedSession::SayResultPaths(const std::string& prefix) {
+    if (run_ == nullptr || run_->State().ReportPath.empty()) {
+        return;
+    }
+    const std::string& report = run_->State().ReportPath;
+    const std::string folder = report.substr(0, report.find_last_of('\\') + 1);
+    const std::string& timestamp = run_->State().Timestamp;
+    for (const std::string& name : {ResultJsonFileName(timestamp), ResultCsvFileName(timestamp)}) {
+        if (form_.platform().files.FileExists(folder + name)) {
+            Say(prefix + "Result file: " + folder + name);
+        }
+    }
+    Say(prefix + "Report: " + report);
+}
+
 void UnattendedSession::Begin(BenchmarkRun& run) {
     run_ = &run;
     // A start-up that found no settings key, no game or an unsupported game
@@ -134,7 +150,7 @@ void UnattendedSession::RunEnded(RunEnd end) {
     switch (end) {
         case RunEnd::Finished:
             if (run_ != nullptr && !run_->State().ReportPath.empty()) {
-                Say("Report: " + run_->State().ReportPath);
+                SayResultPaths("");
             } else {
                 Say(message);
             }

@@ -58,6 +58,8 @@ public:
     // A line for the log only.
     void Log(const std::string& line);
     void End(ExitCode code);
+    // The finished run's result files (JSON, CSV) and report, one line each.
+    void SayResultPaths(const std::string& prefix);
     void Post(std::function<void()> work);
 
     TForm1& Form() { return form_; }

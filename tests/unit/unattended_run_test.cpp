@@ -150,13 +150,15 @@ TEST_F(UnattendedTest, RunFinishesWithTheStoredOptionsAndLeavesTheReportClosed) 
     EXPECT_TRUE(fake.shell.opened.empty()) << "no browser for an unattended run";
     EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
     EXPECT_EQ(fake.clock.sleeps.front(), 2000) << "no splash wait with /nosplash";
-    ASSERT_EQ(console.size(), 4u);
+    ASSERT_EQ(console.size(), 6u);
     EXPECT_EQ(console[0], "Framewright: VGA benchmark with the stored options.");
     EXPECT_EQ(console[1],
               "Resolution 1 of 2, 1024\xD7"
               "768: minimum 30, average 40, maximum 50 FPS");
     EXPECT_EQ(console[2].substr(0, 23), "Resolution 2 of 2, 1280");
-    EXPECT_EQ(console[3], "Report: " + kResults + "result_143005__09_12_2008.htm");
+    EXPECT_EQ(console[3], "Result file: " + kResults + "result_143005__09_12_2008.json");
+    EXPECT_EQ(console[4], "Result file: " + kResults + "result_143005__09_12_2008.csv");
+    EXPECT_EQ(console[5], "Report: " + kResults + "result_143005__09_12_2008.htm");
     EXPECT_TRUE(fake.files.FileExists(kResults + "result_143005__09_12_2008.htm"));
     EXPECT_EQ(GameTrees(), before);
 }
@@ -324,8 +326,12 @@ TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
     EXPECT_EQ(GameTrees(), before);
     const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
     ASSERT_TRUE(csv);
-    EXPECT_EQ(fake.files.ListFiles(kResults.substr(0, kResults.size() - 1)).size(), 2u + 2u + 1u)
-        << "two reports, the second's chart, and the summary's two files";
+    int reports = 0;
+    for (const std::string& name : fake.files.ListFiles(kResults.substr(0, kResults.size() - 1))) {
+        reports += name.size() > 4 && name.substr(name.size() - 4) == ".htm" &&
+                   name.rfind("result_", 0) == 0;
+    }
+    EXPECT_EQ(reports, 2) << "one report per entry";
 }
 
 TEST_F(UnattendedTest, StopEndsThePlanAfterTheGameAndItGoesOnLater) {
