@@ -177,6 +177,8 @@ Section "Framewright" SecProgram
   SetOutPath "$INSTDIR"
   File "${BUILD_DIR}/framewright.exe"
   File "${HELP_PDF}"
+  ; The example of the manual's "Unattended runs" chapter.
+  File "${DATA_DIR}/sample-plan.ini"
   ; The demos the program copies into the game's levels when they are missing.
   File "${DATA_DIR}/demos/benchmark_gpu.tmd"
   File "${DATA_DIR}/demos/coredemo.tmd"
@@ -225,6 +227,8 @@ Section "Uninstall"
 
   Delete "$INSTDIR\framewright.exe"
   Delete "$INSTDIR\Help.pdf"
+  Delete "$INSTDIR\sample-plan.ini"
+  Delete "$INSTDIR\Unattended.log"
   Delete "$INSTDIR\benchmark_gpu.tmd"
   Delete "$INSTDIR\coredemo.tmd"
   Delete "$INSTDIR\benchmark_cpuice.tmd"

@@ -51,6 +51,8 @@ public:
     Control DebugItem;             // "Debug" item of the group bar and the Debug tab
     Control Panel2;                // run progress
     Label Label20, Label21;
+    // Stop on the progress panel: shown for unattended runs and plans.
+    Button StopButton;
     Button BenchButton;
     Label MessageLabel;
     Button SpeedButton1, SpeedButton2, RzShapeButton1, RzShapeButton3, RzShapeButton4;
@@ -100,6 +102,8 @@ public:
     GameInstall Install;
     int QualityLevel = 0;
     const bool DebugMode;
+    // /nosplash: the start goes without the splash picture.
+    bool NoSplash = false;
     SettingsStore Store;
     // The FileVersion text the version reader holds: the program's own until
     // the game's library is read, the game library's afterwards.

@@ -43,6 +43,10 @@ int ZeroBasedItem(const std::string& value, int count) {
 
 void TForm1::ShowSplash() {
     constexpr std::uint32_t kSplashMs = 5000;
+    if (NoSplash) {
+        host_.PrepareWhileSplashShows();
+        return;
+    }
     host_.ShowSplash();
     // The splash stays its full time, however long the window took to build
     // what it shows later.

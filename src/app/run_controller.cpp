@@ -73,13 +73,13 @@ std::string FormRunView::NoteText() {
     return form_.NoteEdit.Text();
 }
 
-RunController::RunController(TForm1& form, SurfaceFactory& surfaces)
+RunController::RunController(TForm1& form, SurfaceFactory& surfaces, RunView* viewInFront)
     : form_(form),
       view_(form),
       gameFiles_(form.platform().files, form.platform().clock, form.Install, form.Trace,
                  form.Store),
       run_(RunServices{form.platform(), form.Store, form.Install, gameFiles_, form.Trace, surfaces},
-           view_) {
+           viewInFront != nullptr ? *viewInFront : static_cast<RunView&>(view_)) {
     form_.seams.BenchButtonClick = [this] { run_.Start(form_.BuildRunRequest()); };
     form_.seams.RestoreGameFiles = [this] { run_.PutBackOnLeaving(); };
     form_.seams.RestoreGameFilesOnClose = [this] { run_.PutBackOnLeaving(); };

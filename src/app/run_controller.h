@@ -37,8 +37,11 @@ private:
 
 class RunController {
 public:
-    // Wires itself into the window's run button, Exit, closing and start-up repair.
-    RunController(TForm1& form, SurfaceFactory& surfaces);
+    // Wires itself into the window's run button, Exit, closing and start-up
+    // repair. `viewInFront`, when given, is the view the run reports to
+    // instead of the window's own (an unattended run's, which passes on to
+    // the window what it shows).
+    RunController(TForm1& form, SurfaceFactory& surfaces, RunView* viewInFront = nullptr);
     RunController(const RunController&) = delete;
     RunController& operator=(const RunController&) = delete;
 

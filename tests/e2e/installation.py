@@ -24,6 +24,7 @@ def installed_files() -> dict:
     which the installer writes itself, is checked on its own."""
     tree = {"framewright.exe": sha256(harness.WIN64_BUILD / "framewright.exe"),
             "Help.pdf": sha256(HELP_PDF),
+            "sample-plan.ini": sha256(DATA / "sample-plan.ini"),
             "CVarGroups": DIRECTORY}
     tree.update({name: sha256(DATA / "demos" / name) for name in DEMOS})
     tree.update({f"CVarGroups/{f.name}": sha256(f) for f in (DATA / "CVarGroups").iterdir() if f.is_file()})

@@ -20,7 +20,7 @@ flags="-std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-
 
 # The plan file's reader, the plan journal's reader and the result file reader,
 # a quarter of the time each.
-plan_sources="$(ls "$root"/src/run/plan/*.cpp | grep -v -e plan_summary -e stored_run_values) $root/src/common/text.cpp $root/src/update/sha256.cpp $root/src/bench/resolution_catalogue.cpp"
+plan_sources="$(ls "$root"/src/run/plan/*.cpp | grep -v -e plan_summary -e stored_run_values -e plan_runner) $root/src/common/text.cpp $root/src/update/sha256.cpp $root/src/bench/resolution_catalogue.cpp"
 for target in plan_reader plan_journal; do
     "$cxx" $flags -o "$out/${target}_fuzz" "$root/tests/fuzz/${target}_fuzz.cpp" $plan_sources
     mkdir -p "$out/corpus_$target" && cp "$root/tests/fuzz/corpus/$target/"* "$out/corpus_$target/"

@@ -20,6 +20,7 @@ inline constexpr int kPanel2 = 1012;  // run progress
 inline constexpr int kLabel20 = 1013;
 inline constexpr int kLabel21 = 1014;
 inline constexpr int kRzURLLabel1 = 1015;
+inline constexpr int kStopButton = 1016;  // progress panel, unattended runs
 
 // Group bar items: Benchmark group 0..4, Other group 0, 3, 4 as in the design.
 inline constexpr int kRzGroup1Items0 = 1100;

@@ -10,12 +10,18 @@
 // windows.h before the file service's interface is seen.
 #include "platform/win32/file_system_win32.h"
 
+#include "app/command_args.h"
 #include "app/form_main.h"
 #include "app/form_picker.h"
 #include "app/run_controller.h"
+#include "app/unattended_dialogs.h"
+#include "app/unattended_log.h"
+#include "app/unattended_session.h"
+#include "app/win32/console_output.h"
 #include "app/win32/error_report.h"
 #include "app/win32/main_window.h"
 #include "app/win32/picker_window.h"
+#include "app/win32/program_arguments.h"
 #include "app/win32/single_instance.h"
 #include "app/win32/theme.h"
 #include "platform/platform.h"
@@ -56,7 +62,14 @@ int RunMessageLoop(HWND mainWindow) {
     }
 }
 
-int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
+std::string ProgramFolder(OsInfo& os) {
+    const std::string path = os.ProgramPath();
+    const auto slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandArgs& args) {
+    const bool unattended = args.action != LaunchAction::Window;
     // COM for as long as the program runs: the folder dialog needs it.
     const ComApartment com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -75,7 +88,15 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     });
     Win32ProcessLauncher processes(dispatcher);
     Win32SystemSources system;
-    Platform platform{registry, files,  os,    displayModes, dialogs,
+    // Unattended, nobody answers a dialog: each becomes a line of the log.
+    std::optional<ConsoleOutput> console;
+    UnattendedLog log(files, clock, ProgramFolder(os) + kUnattendedLogName);
+    UnattendedDialogs quietDialogs([&log](const std::string& line) { log.Add(line); });
+    if (unattended) {
+        console.emplace();
+    }
+    Dialogs& formDialogs = unattended ? static_cast<Dialogs&>(quietDialogs) : dialogs;
+    Platform platform{registry, files,  os,    displayModes, formDialogs,
                       clock,    locale, shell, processes,    system};
 
     const Theme theme(Theme::ScreenDpi());
@@ -88,11 +109,28 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     std::optional<PickerWindow> picker;
 
     form.emplace(platform, window, debugMode);
+    form->NoSplash = args.noSplash;
+
+    int unattendedExit = 0;
+    std::optional<UnattendedSession> session;
+    if (unattended) {
+        UnattendedOutput output;
+        output.console = [&console](const std::string& line) { console->WriteLine(line); };
+        output.log = [&log](const std::string& line) { log.Add(line); };
+        output.end = [&unattendedExit, &window](ExitCode code) {
+            unattendedExit = static_cast<int>(code);
+            window.EndProgram();
+        };
+        output.post = [&dispatcher](std::function<void()> work) {
+            dispatcher.Post(std::move(work));
+        };
+        session.emplace(args, *form, std::move(output));
+    }
 
     // The benchmark run and the game-file repair plug into the window before
     // its creation runs the start-up steps that may call them.
     GdiSurfaceFactory surfaces;
-    RunController run(*form, surfaces);
+    RunController run(*form, surfaces, session ? &session->View() : nullptr);
 
     UpdaterEvents updateEvents;
     updateEvents.NoUpdateAvailable = [&] { form->UpdaterNoUpdateAvailable(); };
@@ -106,10 +144,13 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     form->seams.SetUpdaterVersion = [&](const std::string& version) {
         updater.SetInstalledVersion(version);
     };
-    form->seams.StartUpdateCheck = [&] {
-        updater.SetDirectConnection();
-        updater.StartCheck();
-    };
+    if (!unattended) {
+        // An unattended start looks for no update: nobody would answer it.
+        form->seams.StartUpdateCheck = [&] {
+            updater.SetDirectConnection();
+            updater.StartCheck();
+        };
+    }
 
     window.Create(*form, locale);
     dialogs.SetOwner(window.hwnd());
@@ -123,7 +164,22 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     picker->Create(window.hwnd());
     window.AttachPicker(*picker);
 
+    // Stop ends the run after its game and leaves a plan to go on later.
+    form->StopButton.SetVisible(session.has_value());
+    form->StopButton.OnClick = [&] {
+        if (session) {
+            form->StopButton.SetEnabled(false);
+            session->RequestStop();
+        }
+    };
+
     window.Show(showCommand);
+    if (session) {
+        // The run starts from the message loop, with the window on screen.
+        dispatcher.Post([&] { session->Begin(run.Run()); });
+        RunMessageLoop(window.hwnd());
+        return unattendedExit;
+    }
     GuardedCall(
         "showing the main window",
         [&] {
@@ -134,6 +190,18 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     return RunMessageLoop(window.hwnd());
 }
 
+// /? and a command line that cannot be understood: the text goes to the
+// console the program was started from.
+int TellUsage(const CommandArgsResult& parsed) {
+    ConsoleOutput console;
+    if (!parsed.args) {
+        console.WriteLine(parsed.error);
+        console.WriteLine("");
+    }
+    console.Write(UsageText());
+    return static_cast<int>(parsed.exitCode);
+}
+
 }  // namespace
 
 }  // namespace fw::win32
@@ -142,15 +210,28 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // The Shift key is read before anything else: it decides the Debug page.
     fw::win32::Win32OsInfo os;
     const bool debugMode = os.ShiftHeldAtStart();
-    // A second copy shows nothing: the running one comes to the front.
+    const fw::CommandArgsResult parsed = fw::ParseCommandArgs(fw::win32::ProgramArguments());
+    if (!parsed.args || parsed.args->action == fw::LaunchAction::Usage) {
+        return fw::win32::TellUsage(parsed);
+    }
+    fw::CommandArgs args = *parsed.args;
+    if (args.action == fw::LaunchAction::Plan) {
+        args.planPath = fw::win32::FullPath(args.planPath);
+    }
+    // A second copy shows nothing: the running one comes to the front. An
+    // unattended one only says that it cannot run.
     fw::win32::SingleInstance instance(fw::win32::kInstanceName);
     if (!instance.IsFirst()) {
+        if (args.action != fw::LaunchAction::Window) {
+            fw::win32::ConsoleOutput().WriteLine("Another Framewright is running.");
+            return static_cast<int>(fw::ExitCode::AlreadyRunning);
+        }
         fw::win32::HandOverToRunningCopy(fw::win32::kMainWindowClass, L"Framewright",
                                          ::GetCommandLineW(), 10000);
         return 0;
     }
     try {
-        return fw::win32::RunProgram(os, debugMode, showCommand);
+        return fw::win32::RunProgram(os, debugMode, showCommand, args);
     } catch (...) {
         fw::win32::ReportUnexpectedError("starting Framewright", fw::win32::CurrentExceptionText());
         return 1;

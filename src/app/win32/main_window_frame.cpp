@@ -278,6 +278,9 @@ void MainWindow::BuildProgressPanel() {
     resolution.font = theme_.Bold();
     auto& label21 = AddView<LabelView>(Context(), &form.Label21, "", resolution);
     label21.Create(panel2_->hwnd(), ids::kLabel21, RECT{8, 178, 387, 198});
+    auto& stop = AddView<ButtonView>(Context(), &form.StopButton, "Stop", PushFace(theme_),
+                                     [&form] { form.StopButton.Press(); });
+    stop.Create(panel2_->hwnd(), ids::kStopButton, RECT{160, 206, 235, 230});
 }
 
 void MainWindow::BuildStartPanel() {

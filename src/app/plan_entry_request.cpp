@@ -1,0 +1,168 @@
+#include "app/plan_entry_request.h"
+
+#include "app/display_mode_list.h"
+#include "bench/resolution_catalogue.h"
+#include "common/text.h"
+
+namespace fw {
+
+namespace {
+
+std::string Value(const SettingsValues& values, const std::string& name) {
+    auto found = values.find(name);
+    return found == values.end() ? std::string() : found->second;
+}
+
+bool Flag(const SettingsValues& values, const std::string& name) {
+    return Value(values, name) == "1";
+}
+
+// "first".."first+count-1" as an item from 0, or -1 for any other text.
+int Item(const std::string& value, int first, int count) {
+    for (int n = 0; n < count; ++n) {
+        if (value == std::to_string(first + n)) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+std::string ItemText(const std::vector<std::string>& items, int item) {
+    return item >= 0 && item < static_cast<int>(items.size()) ? items[item] : std::string();
+}
+
+int FrameValue(const std::string& text) {
+    if (text.empty() || text.size() > 9) {
+        return 1;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return 1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+EntryRequestContext EntryContextOf(TForm1& form) {
+    Platform& platform = form.platform();
+    EntryRequestContext context;
+    context.modeText = JoinModeText(ListDisplayModes(platform.displayModes));
+    context.vista = platform.os.MajorVersion() == 6;
+    context.aaItems = form.AABox.Items();
+    context.afItems = form.AFBox.Items();
+    context.exeFolder = form.CrysisPathEdit.Text();
+    context.programVersion = form.Label17.Caption();
+    context.versionReaderText = form.VersionReaderText;
+    context.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";
+    context.fileExists = [&platform](const std::string& file) {
+        return platform.files.FileExists(file);
+    };
+    context.folderExists = [&platform](const std::string& folder) {
+        return platform.files.FolderExists(folder);
+    };
+    context.readFile = [&platform](const std::string& file) {
+        return platform.files.ReadFile(file);
+    };
+    return context;
+}
+
+RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry,
+                            const EntryRequestContext& context) {
+    RunRequest request;
+    const bool cpu = entry.mode == BenchMode::Cpu;
+    request.mode = cpu ? BenchMode::Cpu : BenchMode::Vga;
+    request.modeTitle = cpu ? "CPU benchmark" : "VGA benchmark";
+
+    for (int position = 0; position < 8; ++position) {
+        const ResolutionEntry& row = EntryAt(position);
+        request.rows[position] =
+            Contains(context.modeText, row.ModeText) && Flag(values, row.SettingName);
+    }
+    const std::string width = Value(values, "CusW");
+    const std::string height = Value(values, "CusH");
+    if (width != "0" && height != "0" && Contains(context.modeText, width + " x " + height)) {
+        request.customWidth = width;
+        request.customHeight = height;
+        request.customSize = Flag(values, "CusRes") && !width.empty() && !height.empty();
+    }
+
+    if (const int item = Item(Value(values, "Quality"), 1, 4); item >= 0) {
+        request.qualityLevel = item + 1;
+        request.markedQuality = item + 1;
+    }
+    request.afItem = Item(Value(values, "AFLevel"), 0, 6);
+    request.aaItem = Item(Value(values, "AALevel"), 0, 8);
+    request.afText = ItemText(context.afItems, request.afItem);
+    request.aaText = ItemText(context.aaItems, request.aaItem);
+
+    request.renderer = Value(values, "Renderer");
+    if (request.renderer == "2" && context.vista) {
+        request.rendererTitle = "DirectX 10";
+        request.rendererSwitch = "-DX10";
+    }
+
+    const std::string demo = Value(values, "Demo");
+    request.demoItem = Item(demo, 1, 3);
+    if (cpu) {
+        request.cpuDemoItem = Item(Value(values, "DemoCPU"), 1, 2);
+    }
+    const std::string demoName = Value(values, "Demoname");
+    if (demo == "3" && !demoName.empty() && context.fileExists && context.fileExists(demoName)) {
+        request.customDemoPath = demoName;
+    }
+    request.levelName = entry.level;
+
+    const std::string runNumber = Value(values, "RunNumber");
+    if (const int item = Item(runNumber, 1, 5); item >= 0) {
+        request.runsVga = item + 1;
+    }
+    if (const int item = Item(Value(values, "RunNumberCPU"), 1, 5); item >= 0) {
+        request.runsCpu = item + 1;
+    }
+    request.skipFirst = Flag(values, "SkipFirstRun") && runNumber != "1";
+
+    request.multiGpu = Flag(values, "MultiGPU");
+    request.boost = Flag(values, "Boost");
+    request.randomExe = Flag(values, "Re");
+    request.exeFolder = context.exeFolder;
+    // A custom demo clears the box already in the values (ApplyPlanEntry, start-up).
+    request.screenshot = Flag(values, "ScreenShot");
+    request.screenshotFrame = FrameValue(Value(values, "Frame"));
+    request.note = Value(values, "Note");
+
+    request.useCustomConfig = Flag(values, "UseCustom");
+    const std::string configFile = Value(values, "ConfigFile");
+    if (!configFile.empty() && context.fileExists && context.fileExists(configFile)) {
+        request.customConfigPath = configFile;
+    }
+    if (request.useCustomConfig) {
+        request.customConfigFound =
+            context.fileExists && context.fileExists(request.customConfigPath);
+        if (request.customConfigFound && context.readFile) {
+            if (auto text = context.readFile(request.customConfigPath)) {
+                request.customConfigLines = SplitLines(*text);
+            }
+        }
+    }
+
+    const std::string resultPath = Value(values, "ResultPath");
+    if (!resultPath.empty() && context.folderExists && context.folderExists(resultPath)) {
+        request.resultsFolder = resultPath;
+    } else {
+        request.resultsFolder = context.defaultResultsFolder;
+    }
+    // A folder the plan names may lack its last backslash; the report's name follows it.
+    if (!request.resultsFolder.empty() && request.resultsFolder.back() != '\\') {
+        request.resultsFolder += '\\';
+    }
+    request.programVersion = context.programVersion;
+    request.versionReaderText = context.versionReaderText;
+    request.openResults = false;
+    return request;
+}
+
+}  // namespace fw

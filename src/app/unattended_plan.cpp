@@ -1,0 +1,199 @@
+#include "app/unattended_plan.h"
+
+#include "app/display_mode_list.h"
+#include "app/unattended_session.h"
+#include "run/plan/plan_check.h"
+#include "run/plan/stored_run_values.h"
+
+namespace fw {
+
+namespace {
+
+// A probe file shows whether a folder takes new files.
+constexpr const char* kProbeName = "framewright-write-check.tmp";
+
+}  // namespace
+
+PlanSession::PlanSession(UnattendedSession& session, BenchmarkRun& run)
+    : session_(session), run_(run) {}
+
+std::string PlanSession::Place(std::size_t index) const {
+    return "Plan entry " + std::to_string(index + 1) + " of " +
+           std::to_string(plan_.entries.size());
+}
+
+void PlanSession::Begin() {
+    if (!Load()) {
+        session_.End(ExitCode::Refused);
+        return;
+    }
+    runner_ = std::make_unique<PlanRunner>(session_.Form().platform().files, plan_);
+    const PlanOpening opening = runner_->Open(session_.Args().restart);
+    if (!opening.journalWritten) {
+        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                     "; nothing runs.");
+        session_.End(ExitCode::Refused);
+        return;
+    }
+    if (!opening.message.empty()) {
+        session_.Say(opening.message);
+    }
+    if (!FoldersWritable()) {
+        session_.End(ExitCode::Refused);
+        return;
+    }
+    StartNext();
+}
+
+bool PlanSession::Load() {
+    TForm1& form = session_.Form();
+    Platform& platform = form.platform();
+    const std::string& path = session_.Args().planPath;
+    if (!platform.files.FileExists(path)) {
+        session_.Say("The plan file " + path + " does not exist.");
+        return false;
+    }
+    const std::optional<std::string> bytes = platform.files.ReadFile(path);
+    if (!bytes) {
+        session_.Say("The plan file " + path + " cannot be read.");
+        return false;
+    }
+    form.Store.Open();
+    stored_ = ReadStoredRunValues(form.Store);
+
+    PlanCheckInput input;
+    input.file = path;
+    input.stored = stored_;
+    input.displayModes = ListDisplayModes(platform.displayModes);
+    input.directX10Available = platform.os.MajorVersion() == 6;
+    input.defaultMode = RunMode(session_.Args());
+    input.fileExists = [&platform](const std::string& file) {
+        return platform.files.FileExists(file);
+    };
+    input.folderExists = [&platform](const std::string& folder) {
+        return platform.files.FolderExists(folder);
+    };
+    PlanCheckResult checked = CheckPlan(*bytes, input);
+    if (!checked.Ok()) {
+        for (const PlanProblem& problem : checked.problems) {
+            session_.Say(FormatProblem(problem));
+        }
+        session_.Say("The plan was not run.");
+        return false;
+    }
+    plan_ = std::move(checked.plan);
+    plan_.file = path;
+
+    context_ = EntryContextOf(form);
+    summaryFolder_ = form.ResultsFolder();
+    if (!summaryFolder_.empty() && summaryFolder_.back() != '\\') {
+        summaryFolder_ += '\\';
+    }
+    return true;
+}
+
+bool PlanSession::FoldersWritable() {
+    FileSystem& files = session_.Form().platform().files;
+    std::vector<std::string> folders{summaryFolder_};
+    for (const PlanEntry& entry : plan_.entries) {
+        const std::string folder =
+            PlanEntryRequest(ApplyPlanEntry(stored_, entry), entry, context_).resultsFolder;
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
+    for (const std::string& folder : folders) {
+        const std::string probe = folder + kProbeName;
+        if (!files.WriteFileAtomic(probe, "")) {
+            session_.Say("The results folder " + folder +
+                         " cannot be written; the plan was not run.");
+            return false;
+        }
+        files.DeleteFile(probe);
+    }
+    return true;
+}
+
+void PlanSession::StartNext() {
+    if (session_.StopRequested()) {
+        // The entry that just ended is in the journal; the rest waits.
+        session_.Say("Plan stopped; /plan " + session_.Args().planPath +
+                     " goes on with its next entry.");
+        session_.End(ExitCode::GameFault);
+        return;
+    }
+    bool recorded = true;
+    const std::optional<std::size_t> next = runner_->BeginNext(&recorded);
+    if (!recorded) {
+        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                     "; the plan stops here and goes on at its next start.");
+        session_.End(ExitCode::Refused);
+        return;
+    }
+    if (!next) {
+        Finish();
+        return;
+    }
+    const PlanEntry& entry = plan_.entries[*next];
+    const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored_, entry), entry, context_);
+    UnattendedRunView& view = session_.RunViewInFront();
+    view.SetRequest(request);
+    view.SetPlace(Place(*next));
+    view.ClearLastMessage();
+    session_.Say(Place(*next) + ": [" + entry.name + "], " + request.modeTitle + ".");
+    run_.Start(request);
+}
+
+void PlanSession::EntryRunEnded(RunEnd end) {
+    const std::optional<std::size_t> current = runner_ ? runner_->Current() : std::nullopt;
+    if (!current) {
+        return;
+    }
+    const std::string place = Place(*current);
+    const std::string& message = session_.RunViewInFront().LastMessage();
+    if (end == RunEnd::Stopped) {
+        // Nothing is recorded: the entry runs again at the plan's next start.
+        session_.Say(place + " stopped; /plan " + session_.Args().planPath + " goes on with it.");
+        session_.End(ExitCode::GameFault);
+        return;
+    }
+    bool recorded = false;
+    if (end == RunEnd::Finished && !run_.State().ReportPath.empty()) {
+        std::vector<ResolutionScore> scores;
+        for (const ResolutionOutcome& outcome : run_.Outcomes()) {
+            if (outcome.scores) {
+                scores.push_back({outcome.sizeText, *outcome.scores});
+            }
+        }
+        recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
+        session_.Say(place + " finished.");
+        session_.SayResultPaths("  ");
+    } else {
+        const std::string reason =
+            message.empty() ? std::string("The run did not finish.") : message;
+        recorded = runner_->Failed(reason);
+        session_.Say(place + " failed: " + reason);
+    }
+    if (!recorded) {
+        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                     "; the plan stops here.");
+        session_.End(ExitCode::GameFault);
+        return;
+    }
+    // The next entry starts once the run that just ended has returned.
+    session_.Post([this] { StartNext(); });
+}
+
+void PlanSession::Finish() {
+    const SummaryFiles summary = runner_->WriteSummary(summaryFolder_);
+    if (!summary.written) {
+        session_.Say("The plan's summary cannot be written to " + summary.html + ".");
+        session_.End(ExitCode::GameFault);
+        return;
+    }
+    session_.Say("Summary: " + summary.html);
+    session_.Say("Summary: " + summary.csv);
+    session_.End(ExitCode::Finished);
+}
+
+}  // namespace fw

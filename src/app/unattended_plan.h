@@ -1,0 +1,44 @@
+#pragma once
+// /plan FILE: the plan is read and checked whole, then its entries run one
+// after another over the journal beside it, each with its own values over
+// the stored ones (which stay unchanged); at the end the summary goes to the
+// results folder.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/plan_entry_request.h"
+#include "run/benchmark_run.h"
+#include "run/plan/plan.h"
+#include "run/plan/plan_runner.h"
+
+namespace fw {
+
+class UnattendedSession;
+
+class PlanSession {
+public:
+    PlanSession(UnattendedSession& session, BenchmarkRun& run);
+
+    // Reads, checks and opens the plan, then starts its next entry.
+    void Begin();
+    // The run of the entry under way ended.
+    void EntryRunEnded(RunEnd end);
+
+private:
+    bool Load();
+    bool FoldersWritable();
+    void StartNext();
+    void Finish();
+    std::string Place(std::size_t index) const;
+
+    UnattendedSession& session_;
+    BenchmarkRun& run_;
+    Plan plan_;
+    SettingsValues stored_;
+    EntryRequestContext context_;
+    std::string summaryFolder_;
+    std::unique_ptr<PlanRunner> runner_;
+};
+
+}  // namespace fw

@@ -1,0 +1,85 @@
+#pragma once
+// An unattended start: /run runs one benchmark with the stored options,
+// /plan FILE every entry of a plan. It takes the window's place as the one
+// who answers: it picks the mode the start panel would ask for, starts the
+// run, tells the console and the run's log what happens, and ends the
+// program with the exit code of the outcome.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/command_args.h"
+#include "app/form_main.h"
+#include "app/run_controller.h"
+#include "app/unattended_run_view.h"
+#include "run/benchmark_run.h"
+
+namespace fw {
+
+struct UnattendedOutput {
+    std::function<void(const std::string& line)> console;  // a line on the console
+    std::function<void(const std::string& line)> log;      // a line of the run's log
+    std::function<void(ExitCode)> end;                     // the program ends with this code
+    // Runs work later on the user-interface thread, after the caller has
+    // returned (the next entry of a plan starts once the last run is done).
+    std::function<void(std::function<void()>)> post;
+};
+
+// Finished 0; aborted by the game (also a failed launch, or a Stop) 1;
+// refused before anything changed 2.
+ExitCode ExitCodeFor(RunEnd end);
+
+// "Resolution 2 of 4, 1024 × 768: minimum 35, average 40, maximum 45 FPS".
+std::string ResolutionLine(const ResolutionOutcome& outcome, int number, int count);
+
+class PlanSession;
+
+class UnattendedSession {
+public:
+    UnattendedSession(const CommandArgs& args, TForm1& form, UnattendedOutput output);
+    ~UnattendedSession();
+    UnattendedSession(const UnattendedSession&) = delete;
+    UnattendedSession& operator=(const UnattendedSession&) = delete;
+
+    // The view the run is to report to (see RunController).
+    RunView& View() { return view_; }
+
+    // After FormCreate: refuses when the start-up found the program or the
+    // game unusable, otherwise starts the run or the plan.
+    void Begin(BenchmarkRun& run);
+
+    // Stop: the run ends after its game process, with the files put back; a
+    // plan stays where it is and goes on at its next start.
+    void RequestStop();
+    bool StopRequested() const { return stopRequested_; }
+
+    // A line for the console and the log.
+    void Say(const std::string& line);
+    // A line for the log only.
+    void Log(const std::string& line);
+    void End(ExitCode code);
+    // The finished run's result files (JSON, CSV) and report, one line each.
+    void SayResultPaths(const std::string& prefix);
+    void Post(std::function<void()> work);
+
+    TForm1& Form() { return form_; }
+    UnattendedRunView& RunViewInFront() { return view_; }
+    const CommandArgs& Args() const { return args_; }
+
+private:
+    void BeginRun();
+    void RunResolutionDone(const ResolutionOutcome& outcome);
+    void RunEnded(RunEnd end);
+
+    CommandArgs args_;
+    TForm1& form_;
+    UnattendedOutput output_;
+    FormRunView window_;
+    UnattendedRunView view_;
+    BenchmarkRun* run_ = nullptr;
+    std::unique_ptr<PlanSession> plan_;
+    bool ended_ = false;
+    bool stopRequested_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,120 @@
+// A plan entry that names no value runs exactly what the window would run
+// with the stored options; the values it names change only their own part.
+#include <gtest/gtest.h>
+
+#include "app/plan_entry_request.h"
+#include "fakes/form_fixture.h"
+#include "run/plan/stored_run_values.h"
+
+namespace fw::testing {
+namespace {
+
+struct StoredCase {
+    const char* name;
+    BenchMode mode;
+    std::map<std::string, std::string> settings;
+};
+
+class EntryRequestTest : public FormFixture, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(EntryRequestTest, AnEmptyEntryRunsWhatTheWindowRuns) {
+    const StoredCase& c = GetParam();
+    fake.files.AddFile("C:\\cfg\\my.cfg", "r_a = 1\r\nr_b = 2\r\n");
+    fake.files.AddFile("C:\\demos\\mine.tmd", "demo");
+    fake.files.AddFolder("C:\\results");
+    for (const auto& [name, value] : c.settings) {
+        Setting(name, value);
+    }
+    TForm1& window = Start();
+    PlanEntry entry;
+    entry.mode = c.mode;
+    window.Store.Open();
+    const RunRequest fromPlan =
+        PlanEntryRequest(ReadStoredRunValues(window.Store), entry, EntryContextOf(window));
+    if (c.mode == BenchMode::Cpu) {
+        window.CPUButtonClick();
+    } else {
+        window.VGAButtonClick();
+    }
+    RunRequest fromWindow = window.BuildRunRequest();
+    fromWindow.openResults = false;
+    EXPECT_EQ(fromPlan, fromWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, EntryRequestTest,
+                         ::testing::Values(StoredCase{"Empty", BenchMode::Vga, {}},
+                                           StoredCase{"Typical",
+                                                      BenchMode::Vga,
+                                                      {{"1024", "1"},
+                                                       {"hdw2", "1"},
+                                                       {"Quality", "4"},
+                                                       {"AFLevel", "3"},
+                                                       {"AALevel", "2"},
+                                                       {"Renderer", "2"},
+                                                       {"RunNumber", "3"},
+                                                       {"SkipFirstRun", "1"},
+                                                       {"Demo", "2"},
+                                                       {"ScreenShot", "1"},
+                                                       {"Frame", "850"},
+                                                       {"MultiGPU", "1"},
+                                                       {"Boost", "1"},
+                                                       {"Re", "1"},
+                                                       {"Note", "quiet evening"}}},
+                                           StoredCase{"MissingModeAndCustomSize",
+                                                      BenchMode::Vga,
+                                                      {{"2048", "1"},
+                                                       {"800", "1"},
+                                                       {"CusRes", "1"},
+                                                       {"CusW", "1920"},
+                                                       {"CusH", "1080"},
+                                                       {"RunNumber", "1"},
+                                                       {"SkipFirstRun", "1"},
+                                                       {"Demo", "1"}}},
+                                           StoredCase{"CustomDemoAndConfig",
+                                                      BenchMode::Vga,
+                                                      {{"1280", "1"},
+                                                       {"Demo", "3"},
+                                                       {"Demoname", "C:\\demos\\mine.tmd"},
+                                                       {"ScreenShot", "1"},
+                                                       {"UseCustom", "1"},
+                                                       {"ConfigFile", "C:\\cfg\\my.cfg"},
+                                                       {"ResultPath", "C:\\results\\"}}},
+                                           StoredCase{"Processor",
+                                                      BenchMode::Cpu,
+                                                      {{"1024", "1"},
+                                                       {"Quality", "2"},
+                                                       {"DemoCPU", "2"},
+                                                       {"RunNumberCPU", "4"},
+                                                       {"Demo", "2"},
+                                                       {"AALevel", "9"},
+                                                       {"Renderer", "2"}}}),
+                         [](const ::testing::TestParamInfo<StoredCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(PlanEntryRequestTest, TheEntrysValuesChangeOnlyTheirPart) {
+    SettingsValues stored{{"1024", "1"},
+                          {"Quality", "2"},
+                          {"Demo", "1"},
+                          {"RunNumber", "1"},
+                          {"ResultPath", "C:\\results"}};
+    PlanEntry entry;
+    entry.mode = BenchMode::Vga;
+    entry.values = {{"Quality", "4", 2}, {"RunNumber", "3", 3}, {"1280", "1", 4}};
+    EntryRequestContext context;
+    context.modeText = "1024 x 768, 1280 x 1024";
+    context.folderExists = [](const std::string&) { return true; };
+    const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored, entry), entry, context);
+    EXPECT_EQ(request.qualityLevel, 4);
+    EXPECT_EQ(request.markedQuality, 4);
+    EXPECT_EQ(request.runsVga, 3);
+    EXPECT_TRUE(request.skipFirst) << "more than one run skips the first, as the window does";
+    EXPECT_TRUE(request.rows[1]);
+    EXPECT_TRUE(request.rows[2]);
+    EXPECT_EQ(request.demoItem, 0);
+    EXPECT_EQ(request.resultsFolder, "C:\\results\\");
+    EXPECT_FALSE(request.openResults);
+}
+
+}  // namespace
+}  // namespace fw::testing

@@ -1,0 +1,407 @@
+// /run and /plan FILE through the real form, run and journal over fake
+// services: exit codes, console lines, no dialog that waits, and a plan that
+// leaves the stored settings alone and resumes after a kill.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/run_controller.h"
+#include "app/unattended_dialogs.h"
+#include "app/unattended_session.h"
+#include "fakes/form_fixture.h"
+#include "fakes/recording_surfaces.h"
+
+namespace fw::testing {
+namespace {
+
+const std::string kBin = std::string(kInstallDir) + "Bin64\\";
+const std::string kConfig = std::string(kInstallDir) + "Game\\Config\\";
+const std::string kLevels = std::string(kInstallDir) + "Game\\Levels\\";
+const std::string kDocs = "C:\\Users\\Ann\\Documents\\My Games\\Crysis\\";
+const std::string kResults = std::string(kProgramFolder) + "Benchmark\\";
+const std::string kPlan = "C:\\plans\\night.ini";
+
+std::string DemoLog(int runs, int base) {
+    std::string log =
+        std::string(62, '=') +
+        "\r\nTimeDemo Play Started , (Total Frames: 2000, Recorded Time: 111.86s)\r\n";
+    for (int i = 0; i < runs; ++i) {
+        const int avg = base + i;
+        log += "!TimeDemo Run " + std::to_string(i) +
+               " Finished.\r\n    Play Time: 61.29s, Average FPS: " + std::to_string(avg) +
+               ".00\r\n    Min FPS: " + std::to_string(avg - 10) +
+               ".00 at frame 1955, Max FPS: " + std::to_string(avg + 10) +
+               ".00 at frame 78\r\n    Average Tri/Sec: -13398170, Tri/Frame: -410563\r\n"
+               "    Recorded/Played Tris ratio: -2.23\r\n";
+    }
+    return log + "TimeDemo Play Ended, (" + std::to_string(runs) + " Runs Performed)\r\n" +
+           std::string(62, '=') + "\r\n";
+}
+
+class UnattendedTest : public FormFixture {
+public:
+    using FormFixture::fake;
+    using FormFixture::Setting;
+
+    UnattendedTest() {
+        auto& fs = fake.files;
+        fs.AddFile(kBin + "Crysis.exe", "game");
+        fs.AddFile(std::string(kInstallDir) + "autoexec.cfg", "user autoexec\r\n");
+        fs.AddFile(kConfig + "benchmark_gpu.cfg", "gpu cfg");
+        fs.AddFile(kLevels + "island\\benchmark_gpu.tmd", "demo");
+        fs.AddFolder(kLevels + "ice");
+        fs.AddFile(kDocs + "game.cfg", "user game.cfg");
+        fs.AddFolder("C:\\plans");
+        Setting("1024", "1");
+        Setting("1280", "1");
+        Setting("Quality", "2");
+        Setting("RunNumber", "1");
+        Setting("Demo", "1");
+        Setting("DemoCPU", "1");
+    }
+
+    // Starts the program as main.cpp does for these arguments.
+    void Launch(std::vector<std::string> arguments) {
+        CommandArgsResult parsed = ParseCommandArgs(arguments);
+        ASSERT_TRUE(parsed.args) << parsed.error;
+        args = *parsed.args;
+        quiet = std::make_unique<UnattendedDialogs>(
+            [this](const std::string& line) { logLines.push_back(line); });
+        quietPlatform = std::make_unique<Platform>(
+            Platform{fake.registry, fake.files, fake.os, fake.displayModes, *quiet, fake.clock,
+                     fake.locale, fake.shell, fake.processes, fake.system});
+        form = std::make_unique<TForm1>(*quietPlatform, host, false);
+        form->NoSplash = args.noSplash;
+        UnattendedOutput output;
+        output.console = [this](const std::string& line) { console.push_back(line); };
+        output.log = [this](const std::string& line) { logLines.push_back(line); };
+        output.end = [this](ExitCode code) { exitCodes.push_back(static_cast<int>(code)); };
+        output.post = [this](std::function<void()> work) { posted.push_back(std::move(work)); };
+        session = std::make_unique<UnattendedSession>(args, *form, std::move(output));
+        run = std::make_unique<RunController>(*form, surfaces, &session->View());
+        form->FormCreate();
+        session->Begin(run->Run());
+        Pump();
+    }
+
+    void Pump() {
+        while (!posted.empty()) {
+            auto work = std::move(posted.front());
+            posted.pop_front();
+            work();
+        }
+    }
+
+    // The game under way ends, with the demo log it wrote (or none).
+    void GameEnds(std::optional<std::string> log, const std::string& level = "island",
+                  const std::string& name = "benchmark_gpu.log") {
+        if (log) {
+            fake.files.AddFile(kLevels + level + "\\" + name, *log);
+        }
+        // Each game takes its minute, so that each run's report has its own name.
+        ++fake.clock.now.minute;
+        fake.processes.Terminate();
+        Pump();
+    }
+
+    std::map<std::string, std::string> GameTrees() {
+        std::map<std::string, std::string> trees;
+        for (auto& [path, bytes] : fake.files.Snapshot()) {
+            if (path.rfind("c:\\games\\crysis", 0) == 0 || path.rfind("c:\\users", 0) == 0) {
+                trees[path] = bytes;
+            }
+        }
+        return trees;
+    }
+
+    // Ends this program as a kill would: nothing of it runs any more.
+    void Kill() {
+        run.reset();
+        session.reset();
+        form.reset();
+        posted.clear();
+    }
+
+    CommandArgs args;
+    std::unique_ptr<UnattendedDialogs> quiet;
+    std::unique_ptr<Platform> quietPlatform;
+    std::unique_ptr<UnattendedSession> session;
+    std::unique_ptr<RunController> run;
+    BlankSurfaceFactory surfaces;
+    std::vector<std::string> console;
+    std::vector<std::string> logLines;
+    std::vector<int> exitCodes;
+    std::deque<std::function<void()>> posted;
+};
+
+TEST_F(UnattendedTest, RunFinishesWithTheStoredOptionsAndLeavesTheReportClosed) {
+    const auto before = GameTrees();
+    Launch({"/run", "/nosplash"});
+    ASSERT_EQ(fake.processes.started.size(), 1u);
+    EXPECT_NE(fake.processes.started[0].commandLine.find("+r_Width 1024"), std::string::npos);
+    EXPECT_FALSE(form->Panel1.Visible()) << "the start panel is answered";
+    GameEnds(DemoLog(1, 40));
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    GameEnds(DemoLog(1, 30));
+
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(fake.shell.opened.empty()) << "no browser for an unattended run";
+    EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
+    EXPECT_EQ(fake.clock.sleeps.front(), 2000) << "no splash wait with /nosplash";
+    ASSERT_EQ(console.size(), 6u);
+    EXPECT_EQ(console[0], "Framewright: VGA benchmark with the stored options.");
+    EXPECT_EQ(console[1],
+              "Resolution 1 of 2, 1024\xD7"
+              "768: minimum 30, average 40, maximum 50 FPS");
+    EXPECT_EQ(console[2].substr(0, 23), "Resolution 2 of 2, 1280");
+    EXPECT_EQ(console[3], "Result file: " + kResults + "result_143005__09_12_2008.json");
+    EXPECT_EQ(console[4], "Result file: " + kResults + "result_143005__09_12_2008.csv");
+    EXPECT_EQ(console[5], "Report: " + kResults + "result_143005__09_12_2008.htm");
+    EXPECT_TRUE(fake.files.FileExists(kResults + "result_143005__09_12_2008.htm"));
+    EXPECT_EQ(GameTrees(), before);
+}
+
+struct OutcomeCase {
+    const char* name;
+    std::function<void(UnattendedTest&)> arrange;
+    std::function<void(UnattendedTest&)> play;
+    int exitCode;
+    std::string lastLine;  // empty: any refusal
+};
+
+class RunOutcomeTest : public UnattendedTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(RunOutcomeTest, EndsWithTheExitCodeOfItsOutcomeWithoutADialog) {
+    const OutcomeCase& c = GetParam();
+    c.arrange(*this);
+    const auto before = GameTrees();
+    Launch({"/run"});
+    c.play(*this);
+    EXPECT_EQ(exitCodes, std::vector<int>{c.exitCode});
+    EXPECT_TRUE(fake.dialogs.taskDialogs.empty()) << "nothing waits for a person";
+    ASSERT_FALSE(console.empty());
+    if (!c.lastLine.empty()) {
+        EXPECT_EQ(console.back(), c.lastLine);
+    } else {
+        EXPECT_EQ(console.back().substr(0, 9), "Refused: ");
+    }
+    EXPECT_EQ(logLines.back(), "Exit code " + std::to_string(c.exitCode) + ".");
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(fake.processes.started.empty());
+        EXPECT_EQ(GameTrees(), before) << "a refusal changes nothing";
+    }
+    if (c.exitCode == 1 && !fake.processes.failStart) {
+        EXPECT_EQ(GameTrees(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RunOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"NoDemoLog", [](UnattendedTest&) {},
+                    [](UnattendedTest& t) { t.GameEnds(std::nullopt); }, 1,
+                    "Aborted: Benchmark aborted!"},
+        OutcomeCase{"GameCannotStart", [](UnattendedTest& t) { t.fake.processes.failStart = true; },
+                    [](UnattendedTest&) {}, 1, "Aborted: Program error, benchmark aborted!"},
+        OutcomeCase{"NoResolution",
+                    [](UnattendedTest& t) {
+                        t.Setting("1024", "0");
+                        t.Setting("1280", "0");
+                    },
+                    [](UnattendedTest&) {}, 2,
+                    "Refused: Please, choose a resolution! You do not choose a resolution of "
+                    "benchmark."},
+        OutcomeCase{"CustomDemoWithoutLevel", [](UnattendedTest& t) { t.Setting("Demo", "3"); },
+                    [](UnattendedTest&) {}, 2, "Refused: Please set ALL custom demo options!"},
+        OutcomeCase{
+            "NoSettingsKey", [](UnattendedTest& t) { t.fake.registry.RemoveKey(kSettings); },
+            [](UnattendedTest&) {}, 2, "Refused: Please reinstall the Brimvale Framewright!"},
+        OutcomeCase{"NoGame", [](UnattendedTest& t) { t.fake.registry.RemoveKey(kGame); },
+                    [](UnattendedTest&) {}, 2, "Refused: Please install Crysis!"},
+        OutcomeCase{"UnsupportedVersion",
+                    [](UnattendedTest& t) {
+                        t.fake.os.versions[std::string(kInstallDir) + "Bin64\\CrySystem.dll"] =
+                            "1, 1, 1, 5767";
+                    },
+                    [](UnattendedTest&) {}, 2, ""}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+
+TEST_F(UnattendedTest, CpuRunPlaysTheStoredProcessorDemo) {
+    Launch({"/run", "/cpu"});
+    ASSERT_EQ(fake.processes.started.size(), 1u);
+    EXPECT_NE(fake.processes.started[0].commandLine.find("+map ice"), std::string::npos)
+        << fake.processes.started[0].commandLine;
+    EXPECT_EQ(console[0], "Framewright: CPU benchmark with the stored options.");
+}
+
+TEST_F(UnattendedTest, LeftoverAutoexecIsKeptAndTheQuestionLogged) {
+    Setting("NoErrorWarning", "1");
+    // No resolution: the run refuses, so the file stays where the repair left it.
+    Setting("1024", "0");
+    Setting("1280", "0");
+    Launch({"/run"});
+    EXPECT_TRUE(fake.dialogs.confirms.empty());
+    bool logged = false;
+    for (const auto& line : logLines) {
+        logged = logged || line.find("Answered No: the file is kept.") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(fake.files.ReadFile(std::string(kInstallDir) + "autoexec.cfg"),
+              std::optional<std::string>("user autoexec\r\n"));
+}
+
+const char* const kTwoEntryPlan =
+    "; two entries\r\n"
+    "[Low]\r\n"
+    "Quality=1\r\n"
+    "1280=0\r\n"
+    "\r\n"
+    "[High]\r\n"
+    "Quality=3\r\n"
+    "RunNumber=2\r\n"
+    "Note=night run\r\n";
+
+// The stored settings a plan must leave alone (start-up and the run's own
+// repair flag write theirs whatever runs).
+std::map<std::string, std::string> StoredOptions(FakeRegistry& registry) {
+    std::map<std::string, std::string> values = registry.Values(kSettings);
+    values.erase("NoErrorWarning");
+    return values;
+}
+
+TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchanged) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan, "/nosplash"});
+    const auto stored = StoredOptions(fake.registry);
+    ASSERT_EQ(fake.processes.started.size(), 1u) << (console.empty() ? "" : console.back());
+    EXPECT_NE(fake.processes.started[0].commandLine.find("+r_Width 1024"), std::string::npos);
+    EXPECT_EQ(fake.processes.started[0].commandLine.find("+r_Width 1280"), std::string::npos);
+    GameEnds(DemoLog(1, 60));
+    // The second entry: both stored resolutions, two runs each.
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    EXPECT_NE(fake.processes.started[1].commandLine.find("+demo_num_runs 2"), std::string::npos);
+    GameEnds(DemoLog(2, 40));
+    GameEnds(std::nullopt);  // the game fails at the second resolution
+
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(StoredOptions(fake.registry), stored);
+    EXPECT_EQ(GameTrees(), before);
+    EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
+    EXPECT_TRUE(fake.shell.opened.empty());
+    // The first entry's report; the second entry failed and left none.
+    const std::string report = kResults + "result_143005__09_12_2008.htm";
+    ASSERT_TRUE(fake.files.FileExists(report));
+    EXPECT_EQ(fake.files.ReadFile(report)->find("night run"), std::string::npos);
+    EXPECT_FALSE(fake.files.FileExists(kResults + "result_143105__09_12_2008.htm"));
+    const auto summary = fake.files.ReadFile(kResults + "night_summary.htm");
+    ASSERT_TRUE(summary);
+    EXPECT_NE(summary->find("result_143005__09_12_2008.htm"), std::string::npos);
+    EXPECT_NE(summary->find("Benchmark aborted!"), std::string::npos);
+    EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.csv"));
+    EXPECT_EQ(console.front(), "Plan entry 1 of 2: [Low], VGA benchmark.");
+    EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
+}
+
+TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    Kill();
+    fake.processes.pending = nullptr;  // the game ends later, with nobody to hear it
+
+    console.clear();
+    exitCodes.clear();
+    Launch({"/plan", kPlan});
+    ASSERT_EQ(fake.processes.started.size(), 3u);
+    EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+    EXPECT_NE(fake.processes.started[2].commandLine.find("+demo_num_runs 2"), std::string::npos);
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(GameTrees(), before);
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    int reports = 0;
+    for (const std::string& name : fake.files.ListFiles(kResults.substr(0, kResults.size() - 1))) {
+        reports += name.size() > 4 && name.substr(name.size() - 4) == ".htm" &&
+                   name.rfind("result_", 0) == 0;
+    }
+    EXPECT_EQ(reports, 2) << "one report per entry";
+}
+
+TEST_F(UnattendedTest, StopEndsThePlanAfterTheGameAndItGoesOnLater) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    // Stop while the second entry's first game runs.
+    session->RequestStop();
+    GameEnds(DemoLog(2, 40));
+    EXPECT_EQ(fake.processes.started.size(), 2u) << "no game after Stop";
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    EXPECT_EQ(GameTrees(), before);
+    Kill();
+
+    console.clear();
+    exitCodes.clear();
+    Launch({"/plan", kPlan});
+    EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->find("Failed"), std::string::npos) << *csv;
+}
+
+TEST_F(UnattendedTest, StopAfterAnEntrysLastGameEndsThePlanBeforeTheNext) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    Launch({"/plan", kPlan});
+    session->RequestStop();
+    GameEnds(DemoLog(1, 60));
+    EXPECT_EQ(fake.processes.started.size(), 1u);
+    EXPECT_EQ(exitCodes, std::vector<int>{1});
+}
+
+TEST_F(UnattendedTest, PlanWithAFaultRunsNothing) {
+    fake.files.AddFile(kPlan, "[Low]\r\nQuality=9\r\n[Low]\r\n");
+    Launch({"/plan", kPlan});
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    ASSERT_GE(console.size(), 3u);
+    EXPECT_NE(console[0].find("night.ini, [Low], line 2"), std::string::npos) << console[0];
+    EXPECT_EQ(console.back(), "The plan was not run.");
+    EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal"));
+}
+
+TEST_F(UnattendedTest, MissingPlanOrUnwritableResultsRunNothing) {
+    Launch({"/plan", "C:\\plans\\none.ini"});
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    EXPECT_EQ(console.back(), "The plan file C:\\plans\\none.ini does not exist.");
+}
+
+TEST_F(UnattendedTest, PlanWhoseResultsFolderCannotBeWrittenRunsNothing) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    fake.files.AddFolder(kResults);
+    fake.files.MakeReadOnly(kResults.substr(0, kResults.size() - 1));
+    Launch({"/plan", kPlan});
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    EXPECT_NE(console.back().find("cannot be written"), std::string::npos) << console.back();
+}
+
+TEST(ExitCodeForTest, EveryEndHasItsCode) {
+    EXPECT_EQ(ExitCodeFor(RunEnd::Finished), ExitCode::Finished);
+    EXPECT_EQ(ExitCodeFor(RunEnd::Aborted), ExitCode::GameFault);
+    EXPECT_EQ(ExitCodeFor(RunEnd::LaunchFailed), ExitCode::GameFault);
+    EXPECT_EQ(ExitCodeFor(RunEnd::Stopped), ExitCode::GameFault);
+    EXPECT_EQ(ExitCodeFor(RunEnd::Refused), ExitCode::Refused);
+}
+
+}  // namespace
+}  // namespace fw::testing
