@@ -1,24 +1,26 @@
 #!/bin/sh
-# Builds the demo log fuzz target with clang and runs it for the given seconds
-# (default 60) on a copy of the seed corpus. Findings land in build/fuzz/.
+# Builds the fuzz targets with clang (build/fuzz, incremental) and runs each in
+# turn on a copy of its seed corpus, sharing the given seconds (default 60)
+# between them. Findings land in build/fuzz/findings/<target>/.
 set -eu
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
-cxx="${CXX_FUZZ:-clang++-14}"
-mkdir -p "$out/corpus" "$out/findings"
+targets="demo_log update_info news_page run_record stored_settings"
 
-flags="-std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root/src"
-"$cxx" $flags -o "$out/demo_log_fuzz" \
-    "$root/tests/fuzz/demo_log_fuzz.cpp" \
-    "$root/src/results/demo_log.cpp" \
-    "$root/src/results/diagnostic_log.cpp" \
-    "$root/src/results/report.cpp" \
-    "$root/src/results/quality_names.cpp" \
-    "$root/src/bench/resolution_catalogue.cpp" \
-    "$root/src/common/text.cpp"
+if [ ! -f "$out/build.ninja" ]; then
+    cmake -S "$root" -B "$out" -G Ninja -Wno-dev -DFW_FUZZ=ON \
+        -DCMAKE_C_COMPILER="${CC_FUZZ:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++-14}" >/dev/null
+fi
+cmake --build "$out" -j "$(nproc)"
 
-cp "$root"/tests/fuzz/corpus/* "$out/corpus/"
-cd "$out/findings"
-exec "$out/demo_log_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    "$out/corpus"
+count=$(echo $targets | wc -w)
+each=$((seconds / count))
+[ "$each" -ge 1 ] || each=1
+for target in $targets; do
+    printf '\n-- %s (%s s)\n' "$target" "$each"
+    mkdir -p "$out/corpus/$target" "$out/findings/$target"
+    cp "$root/tests/fuzz/corpus/$target/"* "$out/corpus/$target/"
+    "$out/tests/fuzz/${target}_fuzz" -max_total_time="$each" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$out/findings/$target/" "$out/corpus/$target"
+done
