@@ -1,13 +1,14 @@
 // libFuzzer target over the values the main window reads back at start-up:
 // whatever the settings key holds (and the game's key, the game library's
-// version text and the note an interrupted run left), building the window and
-// answering its start panel must never fail, and what it stores stays within
-// the settings it knows.
+// version text and the note an interrupted run left), building the window,
+// answering its start panel and starting a run with those options must never
+// fail, and what it stores stays within the settings it knows.
 //
 // Input: byte 0 holds switches (bit 0: Windows XP instead of Vista or later,
 // bit 1: the processor button instead of the graphics-card one, bit 2: '.' as
 // the thousands mark, bit 3: a screen with only two display modes, bit 4: a
-// start with Shift held). The rest are lines "NAME=VALUE": NAME one of the
+// start with Shift held, bit 5: press the run button too; the game then ends
+// without a log, each time it is started). The rest are lines "NAME=VALUE": NAME one of the
 // settings' value names puts VALUE into the settings key; "InstallDir" into
 // the game's key; "@version" is the game library's FileVersion text; "@file"
 // and "@folder" make that path exist. Everything after a line "@journal" is
@@ -131,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form.CPUButtonClick();
     } else {
         form.VGAButtonClick();
+    }
+    if ((switches & 32) != 0) {
+        form.BenchButton.Press();
+        for (int game = 0; game < 10 && installation.fake.processes.pending; ++game) {
+            installation.fake.processes.Terminate();
+        }
     }
     form.FormClose();
 
