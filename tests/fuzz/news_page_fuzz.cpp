@@ -116,7 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char c : link.address) {
             const auto byte = static_cast<unsigned char>(c);
             Check(byte > 0x20 && byte != 0x7F, "a link address with a blank or control byte");
+            Check(c != '"' && c != '<' && c != '>' && c != '\\',
+                  "a link address with a byte the shell or link control reads differently");
         }
+        const std::size_t host = link.address.find("//") + 2;
+        Check(host < link.address.size() && link.address[host] != '/', "a link without a host");
         Check(!utf8 || (IsValidUtf8(link.text) && IsValidUtf8(link.address)),
               "a link is no valid UTF-8");
     }
