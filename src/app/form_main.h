@@ -12,6 +12,7 @@
 #include "game/game_install.h"
 #include "platform/platform.h"
 #include "results/diagnostic_log.h"
+#include "run/run_request.h"
 #include "settings/settings_store.h"
 
 namespace fw {
@@ -21,7 +22,8 @@ enum class Page { PathInfo, Resolution, FiltersGpu, FiltersCpu, Customization, D
 // Work that later parts of the program plug into the window.
 struct FormSeams {
     std::function<void()> RestoreGameFiles;
-    std::function<void()> RecoverGameFiles;
+    std::function<void()> RestoreGameFilesOnClose;
+    std::function<void()> RepairAtStart;
     std::function<void()> StartUpdateCheck;
     std::function<void(const std::string& version)> SetUpdaterVersion;
     std::function<void()> BenchButtonClick;
@@ -172,6 +174,8 @@ public:
     void ShowSplash();
     void StartUpdateCheck();
     void ShowPage(Page page);
+    // Every option of a run as the controls show them now.
+    RunRequest BuildRunRequest();
     // The results folder of the system: the text of ResEdit.
     const std::string& ResultsFolder() const { return ResEdit.Text(); }
     std::array<bool, 8> SelectedRows() const;

@@ -230,8 +230,9 @@ void TForm1::LoadStoredOptionsAfterDiscovery() {
 
     NoteEdit.SetText(Store.ReadValue("Note"));
 
-    if (Store.ReadValue("NoErrorWarning") == "1" && seams.RecoverGameFiles) {
-        seams.RecoverGameFiles();
+    // The game's files of a run that did not end come back now.
+    if (seams.RepairAtStart) {
+        seams.RepairAtStart();
     }
 
     if (Store.ReadValue("AutoUpdate") == "1") {
@@ -279,6 +280,10 @@ void TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     // The same two values once more, as the window closes for good.
     FormCloseQuery();
+    // Closing the window is a way out like Exit: the game's files come back.
+    if (seams.RestoreGameFilesOnClose) {
+        seams.RestoreGameFilesOnClose();
+    }
 }
 
 void TForm1::Image4MouseDown(bool leftButton) {

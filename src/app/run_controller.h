@@ -1,60 +1,55 @@
 #pragma once
-// One click on the run button measures every selected resolution in turn:
-// each resolution is one game process, and the end of that process drives the
-// next step. Everything runs on the user-interface thread.
-#include <optional>
-#include <string>
-#include <vector>
-
+// The main window's side of a benchmark run: the request built from the
+// window's controls at the click, the window as the run's view, and the
+// game-file put-back on Exit, on closing and at start-up.
 #include "app/form_main.h"
-#include "bench/resolution_catalogue.h"
 #include "game/game_files.h"
 #include "platform/canvas.h"
-#include "results/chart.h"
+#include "run/benchmark_run.h"
+#include "run/run_view.h"
 
 namespace fw {
 
+// The window's controls as the run sees them.
+class FormRunView : public RunView {
+public:
+    explicit FormRunView(TForm1& form) : form_(form) {}
+
+    void ShowMessage(const std::string& text) override;
+    void ShowWarning(const std::string& instruction, const std::string& content) override;
+    void SetRunButtonEnabled(bool enabled) override;
+    void ShowPreparing(const std::string& text) override;
+    void ShowRunning(const std::string& text) override;
+    void ShowResolution(const std::string& statusText) override;
+    void HideProgress() override;
+    void Repaint() override;
+    WindowBounds NormalBounds() override;
+    void SetNormalBounds(const WindowBounds& bounds) override;
+    void ShowRenderer(int item) override;
+    void TraceChanged() override;
+    bool ScreenshotBoxTicked() override;
+    std::string ScreenshotFrameText() override;
+    std::string NoteText() override;
+
+private:
+    TForm1& form_;
+};
+
 class RunController {
 public:
-    // Wires itself into the window's run button, Exit restore and start-up repair.
+    // Wires itself into the window's run button, Exit, closing and start-up repair.
     RunController(TForm1& form, SurfaceFactory& surfaces);
     RunController(const RunController&) = delete;
     RunController& operator=(const RunController&) = delete;
 
-    void BenchButtonClick();
-    void PrepareBenchmark();
-    void BeginBenchmark();
-    void LaunchFrom(int position);
-    void LaunchResolution(const ResolutionEntry& entry);
-    void cpTerminate(unsigned long exitCode);
-    void HandleGameExit();
-    void CollectResults();
-    void FinishRun();
-
     GameFiles& Files() { return gameFiles_; }
-    ResultsChart& Chart() { return chart_; }
-    const std::vector<std::string>& ReportLines() const { return reportLines_; }
+    BenchmarkRun& Run() { return run_; }
 
 private:
-    bool WriteQualityConfig();
-    void SelectDemo();
-    bool WriteAutoexec(const std::optional<std::vector<std::string>>& customLines);
-    void WriteReportHeader();
-    void MoveScreenshot(const std::string& runTag);
-    void AbortRun(const std::string& message);
-    void EndRunControls();
-    std::string DemoLogPath() const;
-    bool IsVista();
-    void SyncDebugMemo();
-
     TForm1& form_;
-    Platform& platform_;
-    SurfaceFactory& surfaces_;
+    FormRunView view_;
     GameFiles gameFiles_;
-    ResultsChart chart_;
-    std::vector<std::string> reportLines_;
-    // The custom configuration's lines were read and go to the game this run.
-    bool customConfigUsed_ = false;
+    BenchmarkRun run_;
 };
 
 }  // namespace fw

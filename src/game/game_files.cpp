@@ -1,49 +1,17 @@
 #include "game/game_files.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "common/text.h"
-
 namespace fw {
 
 namespace {
 
-constexpr const char* kDemoConfigs[] = {"benchmark_gpu", "benchmark_cpuice", "benchmark_cpuisland",
-                                        "coredemo"};
 constexpr const char* kLeftoverAutoexecQuestion =
     "Maybe the last time an error occured. The program restored the original settings, but found "
     "an autoexec.cfg file in your Crysis folder. If it's not yours, please delete it. Do you wish "
     "to delete the autoexec.cfg file?";
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            char next = text[++i];
-            out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+// The order the demo configuration files come back in.
+constexpr const char* kDemoConfigPutBackOrder[] = {"benchmark_gpu", "benchmark_cpuice",
+                                                   "benchmark_cpuisland", "coredemo"};
 
 // "name.jpg" -> "name (2).jpg", the first name not yet taken in the folder.
 std::string FreeName(FileSystem& files, const std::string& folder, const std::string& name) {
@@ -58,86 +26,94 @@ std::string FreeName(FileSystem& files, const std::string& folder, const std::st
     }
 }
 
+// A folder path without its trailing backslash, as a rename names it.
+std::string WithoutSlash(std::string path) {
+    if (!path.empty() && path.back() == '\\') {
+        path.pop_back();
+    }
+    return path;
+}
+
 }  // namespace
 
-std::string EncodeRunRecord(const RunRecord& record) {
-    return "exe=" + Escape(record.exeName) + "\r\nexefolder=" + Escape(record.exeFolder) +
-           "\r\nautoexec=" + Escape(record.autoexecText) +
-           "\r\ndemolog=" + Escape(record.demoLogPath) +
-           "\r\nshots=" + (record.screenshotsSetAside ? "1" : "0") + "\r\n";
+// --- the journal ---
+
+bool GameFiles::RunPending() {
+    return files_.FileExists(paths_.Journal());
 }
 
-RunRecord DecodeRunRecord(const std::string& text) {
-    RunRecord record;
-    for (const auto& line : SplitLines(text)) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos) {
-            continue;
-        }
-        const std::string key = line.substr(0, eq);
-        const std::string value = Unescape(line.substr(eq + 1));
-        if (key == "exe") {
-            record.exeName = value;
-        } else if (key == "exefolder") {
-            record.exeFolder = value;
-        } else if (key == "autoexec") {
-            record.autoexecText = value;
-        } else if (key == "demolog") {
-            record.demoLogPath = value;
-        } else if (key == "shots") {
-            record.screenshotsSetAside = value == "1";
-        }
+void GameFiles::SaveJournal() {
+    files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_));
+}
+
+void GameFiles::LoadJournal() {
+    if (auto text = files_.ReadFile(paths_.Journal())) {
+        journal_ = DecodeRunJournal(*text);
     }
-    return record;
 }
 
-void GameFiles::RecordRun(const RunRecord& record) {
-    record_ = record;
-    files_.WriteFileAtomic(RecordPath(), EncodeRunRecord(record_));
-}
-
-void GameFiles::ForgetRun() {
-    record_ = RunRecord();
-    files_.DeleteFile(RecordPath());
-}
-
-void GameFiles::LoadRecord() {
-    if (auto text = files_.ReadFile(RecordPath())) {
-        record_ = DecodeRunRecord(*text);
+bool GameFiles::BeginRun() {
+    journal_ = RunJournal();
+    if (!files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_))) {
+        return false;
     }
+    store_.Save("NoErrorWarning", "1");
+    return true;
+}
+
+// The mark goes first: a start that finds the journal without the mark still
+// repairs, while the mark without the journal would make it ask the user.
+void GameFiles::CloseJournal() {
+    store_.Save("NoErrorWarning", "0");
+    journal_ = RunJournal();
+    files_.DeleteFile(paths_.Journal());
+}
+
+void GameFiles::NoteDemoLog(const std::string& path) {
+    journal_.demoLogPath = path;
+    SaveJournal();
 }
 
 bool GameFiles::AutoexecIsOurs() {
-    if (record_.autoexecText.empty()) {
+    if (journal_.autoexecText.empty() || !journal_.complete) {
         return false;
     }
-    auto current = files_.ReadFile(install_.CFGPath + "autoexec.cfg");
-    return current && *current == record_.autoexecText;
+    auto current = files_.ReadFile(paths_.Autoexec());
+    return current && *current == journal_.autoexecText;
+}
+
+// --- setting aside ---
+
+bool GameFiles::WriteGameConfig(const std::string& text) {
+    const std::string gameCfg = paths_.GameConfig();
+    if (!files_.FileExists(gameCfg)) {
+        return true;
+    }
+    files_.Rename(gameCfg, paths_.GameConfigAside());
+    return files_.WriteFileAtomic(gameCfg, text);
 }
 
 void GameFiles::PutBackLeftoverCVarGroups() {
-    const std::string config = ConfigFolder();
-    if (!files_.FolderExists(config + "CVarGroupsold\\")) {
+    if (!files_.FolderExists(paths_.CVarGroupsAside())) {
         return;
     }
-    if (files_.FolderExists(install_.CVarGroupsPath)) {
-        files_.ShellDeleteFolder(install_.CVarGroupsPath);
+    if (files_.FolderExists(paths_.CVarGroups())) {
+        files_.ShellDeleteFolder(paths_.CVarGroups());
     }
-    files_.Rename(config + "CVarGroupsold", install_.CVarGroupsPath);
+    files_.Rename(WithoutSlash(paths_.CVarGroupsAside()), paths_.CVarGroups());
 }
 
 // The user's folder comes back under its own name. Whatever the working folder
 // still holds is moved into it first, so that no picture is lost — also none
 // taken after an interrupted run.
 void GameFiles::PutBackScreenshotFolder(bool runShots) {
-    const std::string base = install_.CrysisConfigPath;
-    const std::string old = base + "ScreenShotsold\\";
-    const std::string current = base + "ScreenShots\\";
+    const std::string old = paths_.UserScreenShotsAside();
+    const std::string current = paths_.UserScreenShots();
     if (!files_.FolderExists(old)) {
         return;
     }
     if (files_.FolderExists(current)) {
-        const std::string keep = runShots ? install_.ScreenShotsPath : old;
+        const std::string keep = runShots ? paths_.ProgramScreenShots() : old;
         for (const auto& name : files_.ListFiles(current)) {
             std::string target =
                 files_.FileExists(keep + name) ? FreeName(files_, keep, name) : name;
@@ -147,78 +123,41 @@ void GameFiles::PutBackScreenshotFolder(bool runShots) {
             files_.ShellDeleteFolder(current);
         }
     }
-    files_.Rename(base + "ScreenShotsold", base + "ScreenShots");
+    files_.Rename(WithoutSlash(old), WithoutSlash(current));
 }
 
 void GameFiles::PrepareScreenshotFolder() {
-    const std::string base = install_.CrysisConfigPath;
     // A folder left aside by an interrupted run goes back first, merged, so the
     // run can set the user's pictures aside again.
     PutBackScreenshotFolder(false);
-    if (files_.FolderExists(base + "ScreenShots\\") &&
-        files_.Rename(base + "ScreenShots", base + "ScreenShotsold")) {
-        files_.CreateFolders(base + "ScreenShots");
-        RunRecord record = record_;
-        record.screenshotsSetAside = true;
-        RecordRun(record);
+    const std::string current = paths_.UserScreenShots();
+    if (files_.FolderExists(current) &&
+        files_.Rename(WithoutSlash(current), WithoutSlash(paths_.UserScreenShotsAside()))) {
+        files_.CreateFolders(current);
+        journal_.screenshotsSetAside = true;
+        SaveJournal();
     }
 }
 
 void GameFiles::BackUpGameFiles() {
-    const std::string autoexec = install_.CFGPath + "autoexec.cfg";
+    const std::string autoexec = paths_.Autoexec();
     if (files_.FileExists(autoexec)) {
-        files_.ShellMove(autoexec, install_.CFGPath + "autoexec_old.cfg");
+        files_.ShellMove(autoexec, paths_.AutoexecAside());
         trace_.Head(kRenameAutoexecTitle);
     }
-    const std::string config = ConfigFolder();
     // Without a folder of the program's own the game keeps its own groups.
-    if (files_.FolderExists(install_.ProgramFolder + "CVarGroups\\")) {
-        if (files_.FolderExists(install_.CVarGroupsPath)) {
-            files_.Rename(install_.CVarGroupsPath, config + "CVarGroupsold\\");
+    if (files_.FolderExists(paths_.ProgramCVarGroups())) {
+        if (files_.FolderExists(paths_.CVarGroups())) {
+            files_.Rename(paths_.CVarGroups(), paths_.CVarGroupsAside());
         }
-        files_.ShellCopyFolder(install_.ProgramFolder + "CVarGroups",
-                               install_.InstallDir + "Game\\Config");
+        files_.ShellCopyFolder(WithoutSlash(paths_.ProgramCVarGroups()),
+                               WithoutSlash(paths_.ConfigFolder()));
     }
-    for (const char* name : kDemoConfigs) {
-        const std::string file = config + name + ".cfg";
+    for (const char* name : kDemoConfigNames) {
+        const std::string file = paths_.DemoConfig(name);
         if (files_.FileExists(file)) {
-            files_.Rename(file, config + name + "old.cfg");
+            files_.Rename(file, paths_.DemoConfigAside(name));
         }
-    }
-}
-
-void GameFiles::PutBackAutoexec() {
-    const std::string autoexec = install_.CFGPath + "autoexec.cfg";
-    const std::string old = install_.CFGPath + "autoexec_old.cfg";
-    if (files_.FileExists(old)) {
-        if (files_.FileExists(autoexec)) {
-            files_.DeleteFile(autoexec);
-        }
-        clock_.Sleep(250);
-        files_.ShellMove(old, autoexec);
-    } else if (files_.FileExists(autoexec) && AutoexecIsOurs()) {
-        // Only the file this run wrote goes; a user's own autoexec.cfg stays.
-        files_.DeleteFile(autoexec);
-    }
-}
-
-void GameFiles::PutBackDemoConfigs() {
-    const std::string config = ConfigFolder();
-    for (const char* name : kDemoConfigs) {
-        const std::string old = config + name + "old.cfg";
-        if (files_.FileExists(old)) {
-            files_.Rename(old, config + name + ".cfg");
-        }
-    }
-}
-
-void GameFiles::PutBackGameConfig() {
-    const std::string base = install_.CrysisConfigPath;
-    if (files_.FileExists(base + "Gameold.cfg")) {
-        if (files_.FileExists(base + "Game.cfg")) {
-            files_.DeleteFile(base + "Game.cfg");
-        }
-        files_.Rename(base + "Gameold.cfg", base + "Game.cfg");
     }
 }
 
@@ -229,67 +168,152 @@ void GameFiles::RenameGameExe(const std::string& exeFolder, const std::string& e
     }
     trace_.Head(kRenameGameExeTitle);
     trace_.Add(std::string(kRandomNamePrefix) + exeName);
-    RunRecord record = record_;
-    record.exeName = exeName;
-    record.exeFolder = exeFolder;
-    RecordRun(record);
+    journal_.exeName = exeName;
+    journal_.exeFolder = exeFolder;
+    SaveJournal();
     files_.ShellMove(source, exeFolder + exeName);
 }
 
+bool GameFiles::WriteAutoexec(const std::string& text) {
+    journal_.autoexecText = text;
+    SaveJournal();
+    return files_.WriteFileAtomic(paths_.Autoexec(), text);
+}
+
+void GameFiles::DeleteDemoLog(const std::string& path) {
+    if (!path.empty() && files_.FileExists(path)) {
+        files_.DeleteFile(path);
+    }
+}
+
+// --- putting back ---
+
+void GameFiles::PutBackAutoexec() {
+    const std::string autoexec = paths_.Autoexec();
+    const std::string old = paths_.AutoexecAside();
+    if (files_.FileExists(old)) {
+        if (files_.FileExists(autoexec)) {
+            files_.DeleteFile(autoexec);
+        }
+        clock_.Sleep(250);
+        files_.ShellMove(old, autoexec);
+    } else if (files_.FileExists(autoexec) && AutoexecIsOurs()) {
+        // Only the file the run wrote goes; a user's own autoexec.cfg stays.
+        files_.DeleteFile(autoexec);
+    }
+}
+
+void GameFiles::PutBackDemoConfigs() {
+    for (const char* name : kDemoConfigPutBackOrder) {
+        const std::string old = paths_.DemoConfigAside(name);
+        if (files_.FileExists(old)) {
+            files_.Rename(old, paths_.DemoConfig(name));
+        }
+    }
+}
+
+// The game names the file "Game.cfg" when it writes it; both spellings are one file.
+void GameFiles::PutBackGameConfig() {
+    const std::string aside = paths_.GameConfigAside();
+    if (files_.FileExists(aside)) {
+        const std::string gameCfg = paths_.GameConfig();
+        if (files_.FileExists(gameCfg)) {
+            files_.DeleteFile(gameCfg);
+        }
+        files_.Rename(aside, gameCfg);
+    }
+}
+
 void GameFiles::RestoreGameExe() {
-    if (record_.exeName.empty()) {
+    if (journal_.exeName.empty()) {
         return;
     }
-    const std::string renamed = record_.exeFolder + record_.exeName;
+    const std::string renamed = journal_.exeFolder + journal_.exeName;
     if (files_.FileExists(renamed)) {
-        files_.ShellMove(renamed, record_.exeFolder + "Crysis.exe");
+        files_.ShellMove(renamed, journal_.exeFolder + "Crysis.exe");
         trace_.Head(kRestoreGameExeTitle);
     }
 }
 
-void GameFiles::DeleteRunDemoLog() {
-    if (!record_.demoLogPath.empty() && files_.FileExists(record_.demoLogPath)) {
-        files_.DeleteFile(record_.demoLogPath);
+std::vector<std::string> GameFiles::LeftAside() {
+    std::vector<std::string> left;
+    auto fileLeft = [&](const std::string& path) {
+        if (files_.FileExists(path)) {
+            left.push_back(path);
+        }
+    };
+    auto folderLeft = [&](const std::string& path) {
+        if (files_.FolderExists(path)) {
+            left.push_back(path);
+        }
+    };
+    if (!journal_.exeName.empty()) {
+        fileLeft(journal_.exeFolder + journal_.exeName);
     }
+    fileLeft(paths_.AutoexecAside());
+    folderLeft(paths_.CVarGroupsAside());
+    for (const char* name : kDemoConfigNames) {
+        fileLeft(paths_.DemoConfigAside(name));
+    }
+    fileLeft(paths_.GameConfigAside());
+    folderLeft(paths_.UserScreenShotsAside());
+    return left;
 }
 
-void GameFiles::RestoreGameFiles(bool screenshotBox) {
+bool GameFiles::RestoreGameFiles() {
+    const bool pending = RunPending();
+    if (pending) {
+        LoadJournal();
+    }
     RestoreGameExe();
-    DeleteRunDemoLog();
+    DeleteDemoLog(journal_.demoLogPath);
     PutBackAutoexec();
     PutBackLeftoverCVarGroups();
     PutBackDemoConfigs();
     PutBackGameConfig();
-    if (screenshotBox || record_.screenshotsSetAside) {
-        PutBackScreenshotFolder(record_.screenshotsSetAside);
+    PutBackScreenshotFolder(journal_.screenshotsSetAside);
+    if (!LeftAside().empty()) {
+        return false;
     }
-    ForgetRun();
+    if (pending || store_.ReadValue("NoErrorWarning") == "1") {
+        CloseJournal();
+    }
+    journal_ = RunJournal();
+    return true;
+}
+
+void GameFiles::RepairAtStart(Dialogs& dialogs) {
+    if (store_.ReadValue("NoErrorWarning") == "1" || RunPending()) {
+        RecoverGameFiles(dialogs);
+    }
 }
 
 void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
-    LoadRecord();
-    const bool runRecorded = files_.FileExists(RecordPath());
-    PutBackScreenshotFolder(runRecorded && record_.screenshotsSetAside);
+    store_.Open();
+    if (RunPending()) {
+        // The interrupted run left a journal of what it changed: everything it
+        // set aside comes back, and its own autoexec.cfg goes without a question.
+        LoadJournal();
+        const bool autoexecKnown = files_.FileExists(paths_.AutoexecAside()) || AutoexecIsOurs();
+        if (!autoexecKnown && !journal_.complete && files_.FileExists(paths_.Autoexec())) {
+            // A damaged journal cannot tell the run's autoexec.cfg from the user's.
+            if (dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
+                files_.DeleteFile(paths_.Autoexec());
+            }
+        }
+        RestoreGameFiles();
+        return;
+    }
+    // Without a journal the program cannot tell whose autoexec.cfg it is, so
+    // the user decides.
+    PutBackScreenshotFolder(false);
     PutBackGameConfig();
     PutBackDemoConfigs();
-    const std::string autoexec = install_.CFGPath + "autoexec.cfg";
-    if (runRecorded) {
-        // The interrupted run left a note of what it changed: everything it
-        // set aside comes back, and its own autoexec.cfg goes without a question.
-        PutBackLeftoverCVarGroups();
-        RestoreGameExe();
-        DeleteRunDemoLog();
-        if (files_.FileExists(install_.CFGPath + "autoexec_old.cfg") || AutoexecIsOurs()) {
-            PutBackAutoexec();
-        }
-    }
-    // Without a note of the run the system cannot tell whose autoexec.cfg it
-    // is, so the user decides.
-    if (!runRecorded && files_.FileExists(autoexec) &&
+    if (files_.FileExists(paths_.Autoexec()) &&
         dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
-        files_.DeleteFile(autoexec);
+        files_.DeleteFile(paths_.Autoexec());
     }
-    ForgetRun();
+    store_.WriteValue("NoErrorWarning", "0");
 }
 
 }  // namespace fw

@@ -14,6 +14,7 @@ namespace fw {
 
 struct RunRequest {
     BenchMode mode = BenchMode::None;
+    std::string modeTitle;
 
     // The eight fixed resolutions, in catalogue order, and the custom size.
     std::array<bool, 8> rows{};
@@ -31,8 +32,12 @@ struct RunRequest {
     int afItem = -1;
     std::string aaText;
     std::string afText;
-    // The stored renderer choice ("1" DirectX 9, "2" DirectX 10).
+    // The stored renderer choice ("1" DirectX 9, "2" DirectX 10), which a
+    // graphics-card run decides from, and the renderer shown at the click,
+    // which a processor run names.
     std::string renderer;
+    std::string rendererTitle = "DirectX 9";
+    std::string rendererSwitch = "-DX9";
 
     // Graphics-card demo item (0 built-in, 1 core, 2 custom, -1 none), the
     // processor demo item (0 ice, 1 island, -1 none), and for the custom demo
@@ -50,6 +55,8 @@ struct RunRequest {
     bool multiGpu = false;
     bool boost = false;
     bool randomExe = false;
+    // The folder whose Crysis.exe gets the random name.
+    std::string exeFolder;
     bool screenshot = false;
     int screenshotFrame = 1;
     std::string note;
@@ -61,9 +68,13 @@ struct RunRequest {
     bool customConfigFound = false;
     std::optional<std::vector<std::string>> customConfigLines;
 
-    // Where the report goes, and the program version the report names.
+    // Where the report goes, the program version the report names, and the
+    // version text the trace's run banner names.
     std::string resultsFolder;
     std::string programVersion;
+    std::string versionReaderText;
+
+    bool operator==(const RunRequest&) const = default;
 };
 
 }  // namespace fw

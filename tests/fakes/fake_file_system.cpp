@@ -31,9 +31,23 @@ bool FakeFileSystem::Writable(const std::string& key) const {
     return true;
 }
 
+void FakeFileSystem::Change(const std::string& call) {
+    calls_.push_back(call);
+    if (beforeChange) {
+        beforeChange(call);
+    }
+}
+
+void FakeFileSystem::Lose(const std::string& key) {
+    auto it = files_.find(key);
+    if (it != files_.end()) {
+        losses.push_back({key, it->second});
+    }
+}
+
 void FakeFileSystem::AddFile(const std::string& path, const std::string& bytes) {
     std::string key = Key(path);
-    CreateFolders(ParentKey(key));
+    MakeFolders(ParentKey(key));
     files_[key] = bytes;
 }
 
@@ -54,6 +68,11 @@ bool FakeFileSystem::FolderExists(const std::string& path) {
 }
 
 bool FakeFileSystem::CreateFolders(const std::string& path) {
+    Change("mkdir " + path);
+    return MakeFolders(path);
+}
+
+bool FakeFileSystem::MakeFolders(const std::string& path) {
     std::string key = Key(path);
     if (key.empty()) {
         return false;
@@ -74,7 +93,7 @@ bool FakeFileSystem::CreateFolders(const std::string& path) {
 }
 
 bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
-    calls_.push_back("rename " + from + " -> " + to);
+    Change("rename " + from + " -> " + to);
     std::string src = Key(from), dst = Key(to);
     if (files_.count(dst) || folders_.count(dst) || !folders_.count(ParentKey(dst)) ||
         !Writable(src) || !Writable(dst)) {
@@ -112,28 +131,33 @@ bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 bool FakeFileSystem::DeleteFile(const std::string& path) {
-    calls_.push_back("delete " + path);
+    Change("delete " + path);
     std::string key = Key(path);
     if (!Writable(key)) {
         return false;
     }
+    Lose(key);
     return files_.erase(key) > 0;
 }
 
 bool FakeFileSystem::ShellMove(const std::string& from, const std::string& to) {
-    calls_.push_back("shellmove " + from + " -> " + to);
+    Change("shellmove " + from + " -> " + to);
     std::string src = Key(from), dst = Key(to);
     if (!files_.count(src) || !Writable(src) || !Writable(dst)) {
         return false;
     }
-    CreateFolders(ParentKey(dst));
+    if (src == dst) {
+        return true;
+    }
+    MakeFolders(ParentKey(dst));
+    Lose(dst);
     files_[dst] = files_[src];
     files_.erase(src);
     return true;
 }
 
 bool FakeFileSystem::ShellCopyFolder(const std::string& from, const std::string& intoFolder) {
-    calls_.push_back("shellcopy " + from + " -> " + intoFolder);
+    Change("shellcopy " + from + " -> " + intoFolder);
     std::string src = Key(from), into = Key(intoFolder);
     if (!folders_.count(src) || !folders_.count(into) || !Writable(into)) {
         return false;
@@ -155,19 +179,25 @@ bool FakeFileSystem::ShellCopyFolder(const std::string& from, const std::string&
     }
     folders_.insert(subfolders.begin(), subfolders.end());
     for (auto& [key, bytes] : copies) {
+        Lose(key);
         files_[key] = bytes;
     }
     return true;
 }
 
 bool FakeFileSystem::ShellDeleteFolder(const std::string& path) {
-    calls_.push_back("shelldelete " + path);
+    Change("shelldelete " + path);
     std::string key = Key(path);
     if (!folders_.count(key) || !Writable(key)) {
         return false;
     }
     for (auto it = files_.begin(); it != files_.end();) {
-        it = it->first.rfind(key + "\\", 0) == 0 ? files_.erase(it) : std::next(it);
+        if (it->first.rfind(key + "\\", 0) == 0) {
+            losses.push_back({it->first, it->second});
+            it = files_.erase(it);
+        } else {
+            ++it;
+        }
     }
     for (auto it = folders_.begin(); it != folders_.end();) {
         it = (*it == key || it->rfind(key + "\\", 0) == 0) ? folders_.erase(it) : std::next(it);
@@ -176,12 +206,12 @@ bool FakeFileSystem::ShellDeleteFolder(const std::string& path) {
 }
 
 bool FakeFileSystem::CopyFileNew(const std::string& from, const std::string& to) {
-    calls_.push_back("copy " + from + " -> " + to);
+    Change("copy " + from + " -> " + to);
     std::string src = Key(from), dst = Key(to);
     if (!files_.count(src) || files_.count(dst) || !Writable(dst)) {
         return false;
     }
-    CreateFolders(ParentKey(dst));
+    MakeFolders(ParentKey(dst));
     files_[dst] = files_[src];
     return true;
 }
@@ -207,11 +237,12 @@ std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path) {
 }
 
 bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    calls_.push_back("write " + path);
+    Change("write " + path);
     std::string key = Key(path);
     if (!folders_.count(ParentKey(key)) || folders_.count(key) || !Writable(key)) {
         return false;
     }
+    Lose(key);
     files_[key] = bytes;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory Windows-like file system: backslash paths, names compared
 // without regard to case, a file cannot be written into a missing folder.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,12 +16,23 @@ class FakeFileSystem : public FileSystem {
 public:
     // Test set-up helpers.
     void AddFile(const std::string& path, const std::string& bytes = "x");
-    void AddFolder(const std::string& path) { CreateFolders(path); }
+    void AddFolder(const std::string& path) { MakeFolders(path); }
     // Folders whose content cannot be written (like a read-only share).
     void MakeReadOnly(const std::string& folder) { readOnly_.insert(Key(folder)); }
     // Every file and folder with its content, keyed by lower-case path.
     std::map<std::string, std::string> Snapshot() const;
     std::vector<std::string> Calls() const { return calls_; }
+
+    // Called before every change the program asks for; a test can throw from
+    // it to stop the program between two steps, as a kill would.
+    std::function<void(const std::string& call)> beforeChange;
+    // Every file content that left the file system by a delete or an
+    // overwrite (a rename or move keeps it), in order: path and bytes.
+    struct Loss {
+        std::string path;
+        std::string bytes;
+    };
+    std::vector<Loss> losses;
 
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
@@ -39,6 +51,9 @@ private:
     static std::string Key(const std::string& path);
     static std::string ParentKey(const std::string& key);
     bool Writable(const std::string& key) const;
+    void Change(const std::string& call);
+    bool MakeFolders(const std::string& path);
+    void Lose(const std::string& key);
 
     std::map<std::string, std::string> files_;  // key -> bytes
     std::set<std::string> folders_;             // keys

@@ -28,6 +28,9 @@ bool FakeRegistry::WriteString(const std::string& key, const std::string& name,
     if (k == keys_.end()) {
         return false;
     }
+    if (beforeWrite) {
+        beforeWrite(name + "=" + value);
+    }
     k->second[name] = value;
     writes.push_back(name + "=" + value);
     return true;
@@ -95,6 +98,9 @@ void FakeProcessLauncher::Start(const std::string& commandLine, const std::strin
                                 std::function<void(unsigned long)> onTerminate) {
     if (failStart) {
         throw ProcessStartError("The system cannot find the file specified.", 2);
+    }
+    if (onStart) {
+        onStart(commandLine);
     }
     if (pending) {
         throw std::logic_error("a second game started while one runs");

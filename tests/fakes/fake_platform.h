@@ -25,6 +25,8 @@ public:
     const std::map<std::string, std::string>& Values(const std::string& key) { return keys_[key]; }
     // Every write in order, as "name=value".
     std::vector<std::string> writes;
+    // Called before every write; a test can throw from it, as a kill would.
+    std::function<void(const std::string& nameValue)> beforeWrite;
 
     bool KeyExists(const std::string& key) override { return keys_.count(key) > 0; }
     bool CanOpenForWrite(const std::string& key) override { return keys_.count(key) > 0; }
@@ -131,6 +133,9 @@ public:
     };
     std::vector<Started> started;
     std::function<void(unsigned long)> pending;
+    // Called with each command line before the game starts; may throw
+    // ProcessStartError as the system does for a missing executable.
+    std::function<void(const std::string&)> onStart;
     bool failStart = false;
     // Images reported running, and how many more looks each stays.
     std::map<std::string, int> runningLooks;

@@ -202,7 +202,7 @@ TEST_F(StartupTest, FailingWowQueryStopsTheRestOfStartUp) {
     Setting("Re", "1");
     bool recovered = false;
     form = std::make_unique<TForm1>(platform, host, false);
-    form->seams.RecoverGameFiles = [&] { recovered = true; };
+    form->seams.RepairAtStart = [&] { recovered = true; };
     EXPECT_THROW(form->FormCreate(), Wow64QueryError);
     EXPECT_FALSE(recovered);
     EXPECT_FALSE(form->RandomBox.Checked());
@@ -386,12 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](TForm1& f, FormFixture&) { EXPECT_EQ(f.NoteEdit.Text(), "first run"); })),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, RepairAndUpdateCheckRunWhenAsked) {
-    Setting("NoErrorWarning", "1");
+TEST_F(StartupTest, RepairComesBeforeTheUpdateCheck) {
     Setting("AutoUpdate", "1");
     std::vector<std::string> calls;
     form = std::make_unique<TForm1>(platform, host, false);
-    form->seams.RecoverGameFiles = [&] { calls.push_back("recover"); };
+    form->seams.RepairAtStart = [&] { calls.push_back("recover"); };
     form->seams.StartUpdateCheck = [&] { calls.push_back("update"); };
     form->FormCreate();
     EXPECT_EQ(calls, (std::vector<std::string>{"recover", "update"}));
@@ -419,14 +418,15 @@ TEST_F(StartupTest, ExitRestoresAndStoresTheNote) {
     EXPECT_EQ(host.events.back(), "end");
 }
 
-TEST_F(StartupTest, ClosingStoresNoteAndFrameTwiceWithoutRestoring) {
+TEST_F(StartupTest, ClosingStoresNoteAndFrameTwiceAndPutsFilesBackOnce) {
     TForm1& f = Start();
-    bool restored = false;
-    f.seams.RestoreGameFiles = [&] { restored = true; };
+    int restored = 0;
+    f.seams.RestoreGameFilesOnClose = [&] { ++restored; };
     fake.registry.writes.clear();
     f.FormCloseQuery();
+    EXPECT_EQ(restored, 0);
     f.FormClose();
-    EXPECT_FALSE(restored);
+    EXPECT_EQ(restored, 1);
     EXPECT_EQ(fake.registry.writes,
               (std::vector<std::string>{"Note=", "Frame=1", "Note=", "Frame=1"}));
 }

@@ -266,7 +266,7 @@ TEST_F(RunTest, RepairWithoutARecordAsksAboutAutoexec) {
     run = std::make_unique<RunController>(*form, surfaces);
     // The repair hook is wired after the window's creation in this test, so run it again.
     Setting("NoErrorWarning", "1");
-    form->seams.RecoverGameFiles();
+    form->seams.RepairAtStart();
     EXPECT_EQ(*fake.files.ReadFile(kDocs + "Game.cfg"), "original");
     EXPECT_EQ(*fake.files.ReadFile(kConfig + "benchmark_cpuice.cfg"), "original ice");
     ASSERT_EQ(fake.dialogs.confirms.size(), 1u);

@@ -1,0 +1,119 @@
+#include "app/command_args.h"
+
+#include "common/text.h"
+
+namespace fw {
+
+namespace {
+
+CommandArgsResult Bad(std::string message) {
+    CommandArgsResult result;
+    result.error = std::move(message);
+    result.exitCode = ExitCode::BadCommandLine;
+    return result;
+}
+
+bool IsSwitch(const std::string& argument) {
+    return argument.size() >= 2 && (argument[0] == '/' || argument[0] == '-');
+}
+
+}  // namespace
+
+CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
+    CommandArgs args;
+    bool run = false;
+    bool plan = false;
+    bool usage = false;
+    std::vector<std::string> seen;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!IsSwitch(argument)) {
+            return Bad("Unexpected argument \"" + argument + "\"; switches start with / or -.");
+        }
+        const std::string name = ToLowerAscii(argument.substr(1));
+        // The message names the switch the way it was written.
+        const std::string shown = "/" + argument.substr(1);
+        for (const std::string& earlier : seen) {
+            if (earlier == name) {
+                return Bad("The switch " + shown + " is given twice.");
+            }
+        }
+        seen.push_back(name);
+
+        if (name == "?" || name == "help") {
+            usage = true;
+        } else if (name == "run") {
+            run = true;
+        } else if (name == "plan") {
+            plan = true;
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
+                IsSwitch(arguments[i + 1])) {
+                return Bad("The switch /plan needs the plan's file: /plan FILE.");
+            }
+            args.planPath = arguments[++i];
+        } else if (name == "vga" || name == "cpu") {
+            const BenchMode mode = name == "vga" ? BenchMode::Vga : BenchMode::Cpu;
+            if (args.mode != BenchMode::None && args.mode != mode) {
+                return Bad("The switches /vga and /cpu exclude each other.");
+            }
+            args.mode = mode;
+        } else if (name == "restart") {
+            args.restart = true;
+        } else if (name == "nosplash") {
+            args.noSplash = true;
+        } else {
+            return Bad("Unknown switch " + shown + ".");
+        }
+    }
+
+    if (usage) {
+        CommandArgs help;
+        help.action = LaunchAction::Usage;
+        return {help, "", ExitCode::Finished};
+    }
+    if (run && plan) {
+        return Bad("The switches /run and /plan exclude each other.");
+    }
+    if (args.restart && !plan) {
+        return Bad("The switch /restart belongs to /plan FILE.");
+    }
+    if (args.mode != BenchMode::None && !run && !plan) {
+        return Bad(std::string("The switch /") + (args.mode == BenchMode::Vga ? "vga" : "cpu") +
+                   " needs /run or /plan FILE.");
+    }
+    args.action = run ? LaunchAction::Run : plan ? LaunchAction::Plan : LaunchAction::Window;
+    return {args, "", ExitCode::Finished};
+}
+
+std::string UsageText() {
+    return JoinCrLf({
+        "Usage: framewright.exe [/run [/vga | /cpu] | /plan FILE [/vga | /cpu] [/restart]]",
+        "                       [/nosplash] [/?]",
+        "",
+        "  (no switch)   Opens the window.",
+        "  /run          Runs one benchmark with the stored options, without the window's",
+        "                questions.",
+        "  /plan FILE    Runs every entry of the benchmark plan FILE. A plan that was",
+        "                interrupted goes on with its first unfinished entry.",
+        "  /restart      Runs the plan from its first entry again.",
+        "  /vga, /cpu    Measures the graphics card (the default) or the processor.",
+        "  /nosplash     Starts without the splash picture.",
+        "  /?            Shows this text.",
+        "",
+        "Switches may start with / or - and are read without regard to case.",
+        "",
+        "Exit codes:",
+        "  0  the benchmark or the plan has finished",
+        "  1  aborted by a fault of the game",
+        "  2  refused before anything changed (options, installation, game version)",
+        "  3  another Framewright is running",
+        "  4  the command line could not be understood",
+    });
+}
+
+BenchMode RunMode(const CommandArgs& args) {
+    return args.mode == BenchMode::Cpu ? BenchMode::Cpu : BenchMode::Vga;
+}
+
+}  // namespace fw

@@ -1,0 +1,58 @@
+#pragma once
+// The program's command line: the window (no switches), one unattended run
+// (/run) or a benchmark plan (/plan FILE), and how the program ends for each.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/run_state.h"
+
+namespace fw {
+
+// The exit code of an unattended run or plan; the window ends with Finished.
+enum class ExitCode : int {
+    Finished = 0,        // the run or every entry of the plan has ended
+    GameFault = 1,       // the run was aborted by a fault of the game
+    Refused = 2,         // refused before anything changed: options, installation, version
+    AlreadyRunning = 3,  // another Framewright is running
+    BadCommandLine = 4,  // the command line could not be understood
+};
+
+enum class LaunchAction {
+    Window,  // no switch: the window as a person uses it
+    Run,     // /run: one benchmark with the stored options
+    Plan,    // /plan FILE: every entry of a benchmark plan
+    Usage,   // /?: print the usage and end
+};
+
+struct CommandArgs {
+    LaunchAction action = LaunchAction::Window;
+    // /vga or /cpu as given; None when neither was (a run then measures the
+    // graphics card, a plan entry its own "Mode" or the graphics card).
+    BenchMode mode = BenchMode::None;
+    std::string planPath;
+    bool restart = false;   // /restart: the plan starts over, its journal is ignored
+    bool noSplash = false;  // /nosplash
+};
+
+struct CommandArgsResult {
+    std::optional<CommandArgs> args;
+    // Set when args is empty: one line naming what is wrong.
+    std::string error;
+    ExitCode exitCode = ExitCode::Finished;
+};
+
+// The arguments after the program's name, one per element, already split the
+// way Windows splits a command line. Switches start with "/" or "-" and are
+// read without regard to case; the word after /plan is the plan's file.
+CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments);
+
+// The text /? prints (and a bad command line prints after its error), lines
+// ended by CR LF.
+std::string UsageText();
+
+// The mode a run of these arguments measures: /cpu the processor, otherwise
+// the graphics card.
+BenchMode RunMode(const CommandArgs& args);
+
+}  // namespace fw

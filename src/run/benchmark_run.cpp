@@ -1,0 +1,504 @@
+#include "run/benchmark_run.h"
+
+#include "bench/command_line.h"
+#include "bench/demo_choice.h"
+#include "bench/game_config.h"
+#include "common/text.h"
+#include "results/chart_export.h"
+#include "results/demo_log.h"
+#include "results/report.h"
+#include "results/screenshots.h"
+#include "sysinfo/system_facts.h"
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kProgramError = "Program error, benchmark aborted!";
+constexpr const char* kSuccess = "The benchmarking is successful.";
+constexpr const char* kChooseDemo = "Please choose a demo!";
+
+// The run count of a spin value: "1".."5", anything else "1".
+std::string RunCountText(int value) {
+    return value >= 1 && value <= 5 ? std::to_string(value) : std::string("1");
+}
+
+std::string JoinPaths(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const auto& path : paths) {
+        text += (text.empty() ? "" : ", ") + path;
+    }
+    return text;
+}
+
+}  // namespace
+
+BenchmarkRun::BenchmarkRun(const RunServices& services, RunView& view)
+    : platform_(services.platform),
+      store_(services.store),
+      install_(services.install),
+      gameFiles_(services.gameFiles),
+      trace_(services.trace),
+      surfaces_(services.surfaces),
+      view_(view),
+      chart_(platform_.locale.ThousandsMark()) {}
+
+bool BenchmarkRun::IsVista() {
+    return platform_.os.MajorVersion() == 6;
+}
+
+std::string BenchmarkRun::DemoLogPath() const {
+    return gameFiles_.Paths().DemoLog(state_.LevelName, state_.DemoName);
+}
+
+std::optional<ResolutionEntry> BenchmarkRun::EntryFor(const std::string& tag) const {
+    return EntryForTag(tag, request_.customWidth, request_.customHeight);
+}
+
+void BenchmarkRun::Start(const RunRequest& request) {
+    if (gameRunning_) {
+        return;  // one run at a time
+    }
+    trace_.Clear();
+    view_.TraceChanged();
+    request_ = request;
+    lastEnd_ = RunEnd::None;
+    if (!Validate()) {
+        lastEnd_ = RunEnd::Refused;
+        return;
+    }
+    // What an earlier run left aside (a failed launch, a kill) comes back
+    // first; the new run's journal must not forget it.
+    if (gameFiles_.RunPending() && !gameFiles_.RestoreGameFiles()) {
+        view_.ShowMessage("Files of an earlier run could not be put back: " +
+                          JoinPaths(gameFiles_.LeftAside()) + ". Benchmark not started.");
+        lastEnd_ = RunEnd::Refused;
+        return;
+    }
+    PrepareBenchmark();
+    view_.TraceChanged();
+}
+
+bool BenchmarkRun::Validate() {
+    const bool cpu = request_.mode == BenchMode::Cpu;
+    if (!cpu) {
+        if (request_.demoItem == 2 &&
+            (request_.customDemoPath.empty() || request_.levelName.empty())) {
+            view_.ShowMessage("Please set ALL custom demo options!");
+            return false;
+        }
+        if (request_.useCustomConfig && !request_.customConfigFound) {
+            view_.ShowMessage("Please define your custom config file!");
+            return false;
+        }
+    }
+    // Without a demo the game would start with nothing to play.
+    const bool demoChosen =
+        cpu ? request_.cpuDemoItem >= 0 && request_.cpuDemoItem <= 1
+            : request_.mode == BenchMode::Vga && request_.demoItem >= 0 && request_.demoItem <= 2;
+    if (!demoChosen) {
+        view_.ShowMessage(kChooseDemo);
+        return false;
+    }
+    return true;
+}
+
+void BenchmarkRun::PrepareBenchmark() {
+    // The journal comes before the first change to the game's files, so that
+    // the next start repairs what a crash or a kill would leave behind.
+    if (!gameFiles_.BeginRun()) {
+        view_.ShowMessage("The run journal could not be written to " +
+                          gameFiles_.Paths().Journal() + ". Benchmark not started.");
+        lastEnd_ = RunEnd::Refused;
+        return;
+    }
+    state_.Mode = request_.mode;
+    state_.ModeTitle = request_.modeTitle;
+    state_.RendererTitle = request_.rendererTitle;
+    state_.RendererSwitch = request_.rendererSwitch;
+    state_.SavedBounds = view_.NormalBounds();
+    if (!WriteQualityConfig()) {
+        return;
+    }
+    state_.DemoTitle.clear();
+    state_.ExeName = request_.randomExe ? MakeRandomName(6, platform_.clock.Ticks()) + ".exe"
+                                        : std::string("Crysis.exe");
+    view_.ShowMessage("");
+    gameFiles_.PutBackLeftoverCVarGroups();
+    if (!state_.LevelName.empty() || !state_.DemoName.empty()) {
+        gameFiles_.DeleteDemoLog(DemoLogPath());  // the previous run's
+    }
+    if (state_.Mode == BenchMode::Vga && request_.screenshot) {
+        gameFiles_.PrepareScreenshotFolder();
+        state_.ScreenshotOption = BuildScreenshotOption(request_.screenshotFrame);
+    }
+    view_.SetRunButtonEnabled(false);
+    state_.ReportPath.clear();
+    view_.ShowPreparing("Collecting system information, please wait...");
+    view_.Repaint();
+    BeginBenchmark();
+}
+
+bool BenchmarkRun::WriteQualityConfig() {
+    if (!platform_.files.FileExists(gameFiles_.Paths().GameConfig())) {
+        return true;  // the game has no game.cfg of the user's to replace
+    }
+    auto quality = ChooseQualityConfig(request_.qualityLevel, IsVista());
+    if (!quality) {
+        return true;  // no quality chosen: the user's game.cfg stays in use
+    }
+    if (!gameFiles_.WriteGameConfig(JoinCrLf(GameConfigTemplate(quality->templateLevel)))) {
+        AbortRun("The game configuration could not be written to " +
+                 gameFiles_.Paths().GameConfig() + ". Benchmark aborted!");
+        return false;
+    }
+    TraceQualityConfig(trace_, request_.qualityLevel, IsVista());
+    return true;
+}
+
+void BenchmarkRun::BeginBenchmark() {
+    TraceRunBanner(trace_, request_.versionReaderText, install_);
+    chart_.ClearChart();
+    store_.Open();
+    state_.TotalCount = 0;
+    state_.DoneCount = 0;
+    state_.RunCount = "1";
+    for (bool ticked : request_.rows) {
+        state_.TotalCount += ticked ? 1 : 0;
+    }
+    if (IsCustomEligible(request_.customSize, request_.customWidth, request_.customHeight)) {
+        ++state_.TotalCount;
+    }
+    if (state_.TotalCount < 1) {
+        view_.ShowWarning("Please, choose a resolution!",
+                          "You do not choose a resolution of benchmark.");
+        // What the preparation set aside (game.cfg, the user's screenshots)
+        // comes back at once instead of waiting for a later run.
+        gameFiles_.RestoreGameFiles();
+        view_.SetRunButtonEnabled(true);
+        view_.HideProgress();
+        lastEnd_ = RunEnd::Refused;
+        return;
+    }
+    view_.Repaint();
+    const DateTime now = platform_.clock.Now();
+    state_.Timestamp = FormatTimestamp(now);
+    state_.StartedAt = platform_.clock.DateTimeText(now);
+
+    gameFiles_.BackUpGameFiles();
+    customConfigUsed_ = request_.useCustomConfig && request_.customConfigLines.has_value();
+    SelectDemo();
+    if (request_.randomExe) {
+        gameFiles_.RenameGameExe(request_.exeFolder, state_.ExeName);
+    }
+    if (state_.Mode == BenchMode::Vga) {
+        state_.RunCount = RunCountText(request_.runsVga);
+        const RendererChoice renderer = ChooseRenderer(request_.renderer, IsVista());
+        state_.RendererTitle = renderer.title;
+        state_.RendererSwitch = renderer.switchText;
+        view_.ShowRenderer(renderer.boxIndex);
+        const FilterOptions filters =
+            BuildFilterOptions(request_.aaItem, request_.afItem, state_.RendererSwitch == "-DX10");
+        state_.AaFlag = filters.AaFlag;
+        state_.AaSamples = filters.AaSamples;
+        state_.AaQuality = filters.AaQuality;
+        state_.AfLevel = filters.AfLevel;
+    } else {
+        state_.RunCount = RunCountText(request_.runsCpu);
+    }
+    gameFiles_.DeleteDemoLog(DemoLogPath());  // a stale log of the chosen demo
+    if (!WriteAutoexec()) {
+        return;
+    }
+    WriteReportHeader();
+    view_.ShowRunning("Benchmarking in progress");
+    LaunchFrom(0);
+}
+
+void BenchmarkRun::SelectDemo() {
+    auto choice = ChooseDemo(state_.Mode, request_.demoItem, request_.cpuDemoItem,
+                             install_.ProgramFolder, request_.customDemoPath, request_.levelName);
+    if (choice) {
+        state_.DemoTitle = choice->DemoTitle;
+        state_.DemoName = choice->DemoName;
+        state_.LevelName = choice->LevelName;
+        const std::string target = gameFiles_.Paths().DemoFile(choice->targetRelative);
+        if (!platform_.files.FileExists(target)) {
+            platform_.files.CopyFileNew(choice->sourcePath, target);
+        }
+    }
+    chart_.SetChartDemo(state_.DemoTitle);
+    gameFiles_.NoteDemoLog(DemoLogPath());
+}
+
+bool BenchmarkRun::WriteAutoexec() {
+    const std::optional<std::vector<std::string>> customLines =
+        request_.useCustomConfig ? request_.customConfigLines : std::nullopt;
+    auto lines = AutoexecContent(state_.Mode, request_.markedQuality, request_.multiGpu,
+                                 request_.boost, IsVista(), customLines);
+    if (!lines) {
+        return true;
+    }
+    const std::string text = JoinCrLf(*lines);
+    if (!gameFiles_.WriteAutoexec(text)) {
+        AbortRun("The game configuration could not be written to " + gameFiles_.Paths().Autoexec() +
+                 ". Benchmark aborted!");
+        return false;
+    }
+    TraceAutoexecText(trace_, state_.Mode, text);
+    return true;
+}
+
+void BenchmarkRun::WriteReportHeader() {
+    state_.Note = request_.note;
+    ReportHeaderValues values;
+    values.programVersion = request_.programVersion;
+    values.startTime = state_.StartedAt;
+    values.facts = CollectSystemFacts(platform_.system);
+    values.note = state_.Note;
+    values.mode = state_.Mode;
+    values.modeTitle = state_.ModeTitle;
+    values.demoTitle = state_.DemoTitle;
+    values.qualityLevel = request_.qualityLevel;
+    values.rendererTitle = state_.RendererTitle;
+    values.aaText = request_.aaText;
+    values.afText = request_.afText;
+    values.multiGpu = request_.multiGpu;
+    values.boost = request_.boost;
+    values.customConfig = customConfigUsed_;
+    values.randomExe = request_.randomExe;
+    reportLines_ = ReportHeaderLines(values);
+}
+
+void BenchmarkRun::LaunchFrom(int position) {
+    const bool customEligible =
+        IsCustomEligible(request_.customSize, request_.customWidth, request_.customHeight);
+    auto next = FirstSelectedFrom(position, request_.rows, customEligible);
+    if (!next) {
+        return;
+    }
+    if (*next == kCustomPosition) {
+        LaunchResolution(MakeCustomEntry(request_.customWidth, request_.customHeight));
+    } else {
+        LaunchResolution(EntryAt(*next));
+    }
+}
+
+void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
+    state_.CurrentTag = entry.RunTag;
+    state_.CurrentSize = entry.SizeText;
+    state_.CurrentTitle = entry.ResultTitle;
+    view_.ShowResolution(entry.StatusText);
+
+    LaunchOptions options;
+    options.binPath = install_.BinPath;
+    options.screenshot = request_.screenshot;
+    options.builtInDemo = request_.demoItem == 0;
+    options.aaItem = request_.aaItem;
+    options.afItem = request_.afItem;
+    state_.CommandLine = BuildCommandLine(state_, entry, options);
+    TraceStartOptions(trace_, state_.CommandLine);
+    view_.TraceChanged();
+    gameRunning_ = true;
+    try {
+        platform_.processes.Start(state_.CommandLine, install_.BinPath,
+                                  [this](unsigned long exitCode) { cpTerminate(exitCode); });
+    } catch (const ProcessStartError&) {
+        // The files stay as the run set them; the next run, Exit or closing
+        // the window puts them back (the journal tells what).
+        gameRunning_ = false;
+        view_.ShowMessage(kProgramError);
+        view_.SetRunButtonEnabled(true);
+        lastEnd_ = RunEnd::LaunchFailed;
+    }
+}
+
+void BenchmarkRun::cpTerminate(unsigned long /*exitCode*/) {
+    gameRunning_ = false;
+    HandleGameExit();
+    view_.TraceChanged();
+}
+
+void BenchmarkRun::PutBackOnLeaving() {
+    if (!gameRunning_) {
+        gameFiles_.RestoreGameFiles();
+    }
+}
+
+void BenchmarkRun::HandleGameExit() {
+    if (platform_.os.IsRunningUnderWow64()) {
+        // The 64-bit game may live on in a second process after the one we started.
+        gameRunning_ = true;
+        platform_.clock.ProcessMessages();
+        while (platform_.processes.IsImageRunning("Crysis64.exe")) {
+            platform_.clock.Sleep(5000);
+            platform_.clock.ProcessMessages();
+        }
+        gameRunning_ = false;
+    }
+    ++state_.DoneCount;
+    TraceProcessEnd(trace_, state_.CurrentTag, state_.TotalCount, state_.DoneCount);
+    auto entry = EntryFor(state_.CurrentTag);
+    if (!entry) {
+        return;
+    }
+    // Only a graphics-card run that asked the game for a screenshot emptied its
+    // folder first; any other ScreenShot0000.jpg there is the user's.
+    const bool screenshots =
+        view_.ScreenshotBoxTicked() && request_.screenshot && state_.Mode == BenchMode::Vga;
+    if (!entry->Position) {
+        if (screenshots) {
+            MoveScreenshot(state_.CurrentTag);
+        }
+        CollectResults();
+        return;
+    }
+    if (state_.DoneCount < state_.TotalCount) {
+        CollectResults();
+        // A result step that ended the run has put the user's folder back
+        // already: a picture there now is the user's, not the run's.
+        if (state_.DoneCount < state_.TotalCount) {
+            if (screenshots) {
+                MoveScreenshot(state_.CurrentTag);
+            }
+            LaunchFrom(*entry->Position + 1);
+        }
+        return;
+    }
+    // The last screenshot moves before the finish puts the game's folder back.
+    if (screenshots) {
+        MoveScreenshot(state_.CurrentTag);
+    }
+    CollectResults();
+}
+
+void BenchmarkRun::CollectResults() {
+    view_.SetNormalBounds(state_.SavedBounds);
+    platform_.clock.Sleep(2000);
+
+    CollectInput input;
+    input.demoLogPath = DemoLogPath();
+    input.logText = platform_.files.ReadFile(input.demoLogPath);
+    input.runs = RunsFromText(state_.RunCount);
+    input.runTag = state_.CurrentTag;
+    input.customWidth = request_.customWidth;
+    input.customHeight = request_.customHeight;
+    input.decimalMark = platform_.locale.DecimalMark();
+    CollectOutput output = ParseDemoResults(input, trace_);
+    state_.LastScore = output.lastScore;
+
+    if (output.status != CollectStatus::Complete) {
+        std::string message;
+        if (output.status == CollectStatus::Malformed) {
+            message = kMalformedLogMessage;
+        } else {
+            std::optional<std::string> gameLog;
+            if (IsVista()) {
+                gameLog = platform_.files.ReadFile(gameFiles_.Paths().GameLog());
+            }
+            message = AbortMessage(IsVista(), gameLog);
+        }
+        state_.TotalCount = state_.DoneCount;
+        AbortRun(message);
+        return;
+    }
+    reportLines_.insert(reportLines_.end(), output.reportLines.begin(), output.reportLines.end());
+    if (output.chartScores && state_.TotalCount > 1) {
+        chart_.AddChartPoints(state_.CurrentSize, output.chartScores->minimum,
+                              output.chartScores->average, output.chartScores->maximum);
+    }
+    gameFiles_.DeleteDemoLog(input.demoLogPath);
+    if (state_.DoneCount == state_.TotalCount) {
+        FinishRun();
+    }
+}
+
+void BenchmarkRun::EndRunControls(RunEnd end) {
+    view_.SetRunButtonEnabled(true);
+    view_.HideProgress();
+    lastEnd_ = end;
+}
+
+void BenchmarkRun::AbortRun(const std::string& message, RunEnd end) {
+    view_.ShowMessage(message);
+    gameFiles_.RestoreGameFiles();
+    EndRunControls(end);
+    view_.TraceChanged();
+}
+
+void BenchmarkRun::FinishRun() {
+    const std::string folder = request_.resultsFolder;
+    bool imageSaved = true;
+    const std::string imagePath = folder + ChartImageName(state_.Timestamp);
+    if (state_.TotalCount > 1) {
+        imageSaved =
+            ExportChartImage(chart_, state_.TotalCount, install_.ProgramFolder, folder,
+                             state_.Timestamp, surfaces_, platform_.files, platform_.clock);
+        if (imageSaved) {
+            reportLines_.push_back(ChartImageLine(ChartImageName(state_.Timestamp)));
+        }
+    }
+    for (auto& line : ReportFooterLines()) {
+        reportLines_.push_back(line);
+    }
+    view_.ShowMessage(kSuccess);
+    const std::string reportPath = folder + ReportFileName(state_.Timestamp);
+    const bool reportSaved = platform_.files.WriteFileAtomic(reportPath, JoinCrLf(reportLines_));
+    if (reportSaved) {
+        state_.ReportPath = reportPath;
+    }
+    if (!reportSaved) {
+        view_.ShowMessage("The benchmarking is successful, but the report could not be saved to " +
+                          reportPath);
+    } else if (!imageSaved) {
+        view_.ShowMessage(
+            "The benchmarking is successful, but the chart image could not be saved to " +
+            imagePath);
+    }
+    if (!gameFiles_.RestoreGameFiles()) {
+        view_.ShowMessage(
+            "The benchmarking is successful, but these game files could not be put "
+            "back: " +
+            JoinPaths(gameFiles_.LeftAside()));
+    }
+    if (reportSaved) {
+        platform_.shell.Open(reportPath);
+    }
+    EndRunControls(RunEnd::Finished);
+    if (view_.ScreenshotBoxTicked() && platform_.files.FolderExists(install_.ScreenShotsPath)) {
+        platform_.shell.Open(install_.ScreenShotsPath);
+    }
+}
+
+void BenchmarkRun::MoveScreenshot(const std::string& runTag) {
+    const std::string source = gameFiles_.Paths().GameScreenshot();
+    if (!platform_.files.FileExists(source)) {
+        return;
+    }
+    auto entry = EntryFor(runTag);
+    if (!entry) {
+        return;
+    }
+    const std::string frameText = view_.ScreenshotFrameText();
+    const std::string stem = ScreenshotFileStem(install_.ScreenShotsPath, frameText,
+                                                state_.Timestamp, entry->ShotSuffix);
+    if (!platform_.files.ShellMove(source, stem + ".jpg")) {
+        return;
+    }
+    DescriptionValues values;
+    values.sizeText = entry->SizeText;
+    values.frameText = frameText;
+    values.rendererTitle = state_.RendererTitle;
+    values.demoName = state_.DemoName;
+    values.mode = state_.Mode;
+    values.qualityLevel = request_.qualityLevel;
+    values.aaText = request_.aaText;
+    values.afText = request_.afText;
+    values.multiGpu = request_.multiGpu;
+    values.boost = request_.boost;
+    values.customConfig = customConfigUsed_;
+    values.note = view_.NoteText();
+    platform_.files.WriteFileAtomic(stem + ".txt", JoinCrLf(WriteScreenshotDescription(values)));
+}
+
+}  // namespace fw

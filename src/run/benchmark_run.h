@@ -1,0 +1,98 @@
+#pragma once
+// One benchmark run: every selected resolution of a request in turn, each one
+// game process, the end of which drives the next step. Everything runs on the
+// user-interface thread; the run reads its options from the request only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/resolution_catalogue.h"
+#include "bench/run_state.h"
+#include "game/game_files.h"
+#include "game/game_install.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "results/chart.h"
+#include "results/diagnostic_log.h"
+#include "run/run_request.h"
+#include "run/run_view.h"
+#include "settings/settings_store.h"
+
+namespace fw {
+
+// What a run works with besides its request.
+struct RunServices {
+    Platform& platform;
+    SettingsStore& store;
+    const GameInstall& install;
+    GameFiles& gameFiles;
+    DiagnosticLog& trace;
+    SurfaceFactory& surfaces;
+};
+
+enum class RunEnd { None, Finished, Aborted, Refused, LaunchFailed };
+
+class BenchmarkRun {
+public:
+    BenchmarkRun(const RunServices& services, RunView& view);
+    BenchmarkRun(const BenchmarkRun&) = delete;
+    BenchmarkRun& operator=(const BenchmarkRun&) = delete;
+
+    // The run button: checks the request, puts back what an earlier run left
+    // aside, then prepares and starts the run.
+    void Start(const RunRequest& request);
+
+    // The game process ended (its exit code is not looked at).
+    void cpTerminate(unsigned long exitCode);
+
+    // Exit and closing the window put the game's files back, unless a game
+    // still runs and uses them: then the journal stays for the next start.
+    void PutBackOnLeaving();
+
+    // A game process of this run is under way.
+    bool GameRunning() const { return gameRunning_; }
+    // How the last run ended; None while one goes on or before the first.
+    RunEnd LastEnd() const { return lastEnd_; }
+    const RunState& State() const { return state_; }
+    const ResultsChart& Chart() const { return chart_; }
+    const std::vector<std::string>& ReportLines() const { return reportLines_; }
+
+private:
+    bool Validate();
+    void PrepareBenchmark();
+    void BeginBenchmark();
+    void LaunchFrom(int position);
+    void LaunchResolution(const ResolutionEntry& entry);
+    void HandleGameExit();
+    void CollectResults();
+    void FinishRun();
+    bool WriteQualityConfig();
+    void SelectDemo();
+    bool WriteAutoexec();
+    void WriteReportHeader();
+    void MoveScreenshot(const std::string& runTag);
+    void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
+    void EndRunControls(RunEnd end);
+    std::string DemoLogPath() const;
+    std::optional<ResolutionEntry> EntryFor(const std::string& tag) const;
+    bool IsVista();
+
+    Platform& platform_;
+    SettingsStore& store_;
+    const GameInstall& install_;
+    GameFiles& gameFiles_;
+    DiagnosticLog& trace_;
+    SurfaceFactory& surfaces_;
+    RunView& view_;
+
+    RunRequest request_;
+    RunState state_;
+    ResultsChart chart_;
+    std::vector<std::string> reportLines_;
+    // The custom configuration's lines were read and go to the game this run.
+    bool customConfigUsed_ = false;
+    bool gameRunning_ = false;
+    RunEnd lastEnd_ = RunEnd::None;
+};
+
+}  // namespace fw

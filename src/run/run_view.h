@@ -1,0 +1,41 @@
+#pragma once
+// What a run shows while it goes, and the few values it reads later than the
+// request on purpose: whether a screenshot is kept is decided after each game
+// process, and a kept screenshot is described with the frame and note shown
+// at that moment.
+#include <string>
+
+#include "bench/run_state.h"
+
+namespace fw {
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+
+    // One line under the options; "" empties it.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The warning dialog, which waits for the user.
+    virtual void ShowWarning(const std::string& instruction, const std::string& content) = 0;
+    virtual void SetRunButtonEnabled(bool enabled) = 0;
+    // The progress panel over the options: first while the run prepares,
+    // then while the game runs with the resolution under way.
+    virtual void ShowPreparing(const std::string& text) = 0;
+    virtual void ShowRunning(const std::string& text) = 0;
+    virtual void ShowResolution(const std::string& statusText) = 0;
+    virtual void HideProgress() = 0;
+    virtual void Repaint() = 0;
+    // The window's normal rectangle, kept while the game changes the display.
+    virtual WindowBounds NormalBounds() = 0;
+    virtual void SetNormalBounds(const WindowBounds& bounds) = 0;
+    // The renderer the run decided on, shown in its list.
+    virtual void ShowRenderer(int item) = 0;
+    // The diagnostic trace has new lines.
+    virtual void TraceChanged() = 0;
+
+    virtual bool ScreenshotBoxTicked() = 0;
+    virtual std::string ScreenshotFrameText() = 0;
+    virtual std::string NoteText() = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "app/command_args.h"
+
+namespace fw {
+namespace {
+
+struct GoodLine {
+    std::vector<std::string> arguments;
+    LaunchAction action;
+    BenchMode mode;
+    std::string planPath;
+    bool restart;
+    bool noSplash;
+};
+
+TEST(ParseCommandArgs, UnderstandsEveryGoodLine) {
+    const GoodLine cases[] = {
+        {{}, LaunchAction::Window, BenchMode::None, "", false, false},
+        {{"/nosplash"}, LaunchAction::Window, BenchMode::None, "", false, true},
+        {{"/run"}, LaunchAction::Run, BenchMode::None, "", false, false},
+        {{"-RUN", "/Cpu"}, LaunchAction::Run, BenchMode::Cpu, "", false, false},
+        {{"/vga", "/run", "-nosplash"}, LaunchAction::Run, BenchMode::Vga, "", false, true},
+        {{"/plan", "C:\\plans\\night.ini"},
+         LaunchAction::Plan,
+         BenchMode::None,
+         "C:\\plans\\night.ini",
+         false,
+         false},
+        // The file keeps its case and spaces; a switch after it is still read.
+        {{"-Plan", "D:\\My Plans\\A.INI", "/RESTART", "/cpu"},
+         LaunchAction::Plan,
+         BenchMode::Cpu,
+         "D:\\My Plans\\A.INI",
+         true,
+         false},
+        // /? wins over everything else on the line.
+        {{"/run", "/?"}, LaunchAction::Usage, BenchMode::None, "", false, false},
+        {{"-help"}, LaunchAction::Usage, BenchMode::None, "", false, false},
+    };
+    for (const GoodLine& c : cases) {
+        std::string line;
+        for (const auto& a : c.arguments) {
+            line += a + " ";
+        }
+        SCOPED_TRACE(line);
+        const CommandArgsResult result = ParseCommandArgs(c.arguments);
+        ASSERT_TRUE(result.args.has_value()) << result.error;
+        EXPECT_EQ(result.exitCode, ExitCode::Finished);
+        EXPECT_EQ(result.args->action, c.action);
+        EXPECT_EQ(result.args->mode, c.mode);
+        EXPECT_EQ(result.args->planPath, c.planPath);
+        EXPECT_EQ(result.args->restart, c.restart);
+        EXPECT_EQ(result.args->noSplash, c.noSplash);
+    }
+}
+
+TEST(ParseCommandArgs, RefusesBadLinesWithAClearMessageAndCodeFour) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"/fast"}, "Unknown switch /fast."},
+        {{"/run", "-Quick"}, "Unknown switch /Quick."},
+        {{"night.ini"}, "Unexpected argument \"night.ini\"; switches start with / or -."},
+        {{"/"}, "Unexpected argument \"/\"; switches start with / or -."},
+        {{"/plan"}, "The switch /plan needs the plan's file: /plan FILE."},
+        {{"/plan", "/restart"}, "The switch /plan needs the plan's file: /plan FILE."},
+        {{"/plan", ""}, "The switch /plan needs the plan's file: /plan FILE."},
+        {{"/run", "/vga", "/cpu"}, "The switches /vga and /cpu exclude each other."},
+        {{"/plan", "a.ini", "-CPU", "/vga"}, "The switches /vga and /cpu exclude each other."},
+        {{"/restart"}, "The switch /restart belongs to /plan FILE."},
+        {{"/run", "/restart"}, "The switch /restart belongs to /plan FILE."},
+        {{"/run", "/plan", "a.ini"}, "The switches /run and /plan exclude each other."},
+        {{"/cpu"}, "The switch /cpu needs /run or /plan FILE."},
+        {{"/run", "/RUN"}, "The switch /RUN is given twice."},
+        {{"/run", "/vga", "-VGA"}, "The switch /VGA is given twice."},
+        {{"/plan", "a.ini", "/plan", "b.ini"}, "The switch /plan is given twice."},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        const CommandArgsResult result = ParseCommandArgs(arguments);
+        EXPECT_FALSE(result.args.has_value());
+        EXPECT_EQ(result.error, message);
+        EXPECT_EQ(result.exitCode, ExitCode::BadCommandLine);
+        EXPECT_EQ(static_cast<int>(result.exitCode), 4);
+    }
+}
+
+TEST(ExitCodes, KeepTheirNumbers) {
+    EXPECT_EQ(static_cast<int>(ExitCode::Finished), 0);
+    EXPECT_EQ(static_cast<int>(ExitCode::GameFault), 1);
+    EXPECT_EQ(static_cast<int>(ExitCode::Refused), 2);
+    EXPECT_EQ(static_cast<int>(ExitCode::AlreadyRunning), 3);
+}
+
+TEST(UsageText, NamesEverySwitchAndExitCodeInCrLfLines) {
+    const std::string usage = UsageText();
+    for (const char* part : {"/run", "/plan FILE", "/restart", "/vga", "/cpu", "/nosplash", "/?",
+                             "0  the benchmark", "4  the command line"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(usage.substr(usage.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < usage.size(); ++i) {
+        if (usage[i] == '\n') {
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(usage[i - 1], '\r') << "at " << i;
+        }
+    }
+}
+
+TEST(RunMode, IsTheGraphicsCardUnlessCpuIsAsked) {
+    CommandArgs args;
+    EXPECT_EQ(RunMode(args), BenchMode::Vga);
+    args.mode = BenchMode::Cpu;
+    EXPECT_EQ(RunMode(args), BenchMode::Cpu);
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "run/plan/plan_summary.h"
+
+namespace fw {
+namespace {
+
+std::vector<PlanEntryOutcome> ThreeOutcomes() {
+    PlanEntryOutcome finished;
+    finished.name = "Low & <fast>";
+    finished.options = {
+        {"Mode", "VGA", 0}, {"Quality", "1", 3}, {"Note", "say \"hi\", then, bye", 4}};
+    finished.state = EntryState::Finished;
+    finished.reportPath = "C:\\Bench\\result_1.htm";
+    finished.scores = {{"1024 \xD7 768", {30, 45, 61}}, {"800 \xD7 600", {50, 70, 90}}};
+
+    PlanEntryOutcome failed;
+    failed.name = "High";
+    failed.options = {{"Mode", "VGA", 0}, {"Quality", "3", 7}, {"AALevel", "2", 8}};
+    failed.state = EntryState::Failed;
+    failed.reason = "Benchmark aborted!\r\nThe demo log holds <no> valid score.";
+
+    PlanEntryOutcome moved;
+    moved.name = "CPU";
+    moved.options = {{"Mode", "CPU", 0}};
+    moved.state = EntryState::Finished;
+    moved.reportPath = "D:\\Other results\\r\xE9sultat #1.htm";
+    moved.scores = {{"1024 \xD7 768", {20, 25, 31}}};
+    return {finished, failed, moved};
+}
+
+TEST(SummaryCsv, IsOneQuotedRowPerEntryUnderTheUnionOfColumns) {
+    std::vector<PlanEntryOutcome> outcomes = ThreeOutcomes();
+    PlanEntryOutcome notRun;
+    notRun.name = "Last";
+    outcomes.push_back(notRun);
+    EXPECT_EQ(SummaryCsv(outcomes),
+              "Entry,Result,Reason,Mode,Quality,Note,AALevel,"
+              "1024 \xD7 768 min FPS,1024 \xD7 768 avg FPS,1024 \xD7 768 max FPS,"
+              "800 \xD7 600 min FPS,800 \xD7 600 avg FPS,800 \xD7 600 max FPS,Report\r\n"
+              "Low & <fast>,Finished,,VGA,1,\"say \"\"hi\"\", then, bye\",,30,45,61,50,70,90,"
+              "C:\\Bench\\result_1.htm\r\n"
+              "High,Failed,\"Benchmark aborted!\r\nThe demo log holds <no> valid score.\",VGA,3,,2,"
+              ",,,,,,\r\n"
+              "CPU,Finished,,CPU,,,,20,25,31,,,,D:\\Other results\\r\xE9sultat #1.htm\r\n"
+              "Last,Not run,,,,,,,,,,,,\r\n");
+}
+
+TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
+    const std::string html = SummaryHtml("night <1>", ThreeOutcomes(), "C:\\Bench\\");
+    const auto has = [&](const std::string& part) { return html.find(part) != std::string::npos; };
+    EXPECT_TRUE(has("charset=windows-1252"));
+    EXPECT_TRUE(has("<title>Benchmark plan night &lt;1&gt;</title>"));
+    EXPECT_TRUE(has("<p>3 entries: 2 finished, 1 failed, 0 not run.</p>"));
+    EXPECT_TRUE(
+        has("<tr><th>Entry</th><th>Result</th><th>Mode</th><th>Quality</th><th>Note</th>"
+            "<th>AALevel</th><th>1024 \xD7 768<br>min / avg / max FPS</th>"
+            "<th>800 \xD7 600<br>min / avg / max FPS</th><th>Report</th></tr>"));
+    // The report beside the summary by its name, another by a file address.
+    EXPECT_TRUE(
+        has("<tr><td>Low &amp; &lt;fast&gt;</td><td>Finished</td><td>VGA</td><td>1</td>"
+            "<td>say &quot;hi&quot;, then, bye</td><td></td><td>30 / 45 / 61</td>"
+            "<td>50 / 70 / 90</td><td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
+    EXPECT_TRUE(
+        has("<td class=\"failed\">Failed: Benchmark aborted!\r\nThe demo log holds "
+            "&lt;no&gt; valid score.</td>"));
+    EXPECT_TRUE(
+        has("<a href=\"file:///D:/Other%20results/r%C3%A9sultat%20%231.htm\">r\xE9sultat "
+            "#1.htm</a>"));
+    // Nothing from the plan reaches the page unescaped.
+    EXPECT_FALSE(has("<fast>"));
+    EXPECT_FALSE(has("<no>"));
+    EXPECT_FALSE(has("\"hi\""));
+    EXPECT_EQ(html.substr(html.size() - 9), "</html>\r\n");
+}
+
+TEST(SummaryHtml, LinksReportsOnAShareAndBesideAFolderWithoutBackslash) {
+    std::vector<PlanEntryOutcome> outcomes(2);
+    outcomes[0].state = EntryState::Finished;
+    outcomes[0].reportPath = "\\\\server\\share\\r&1.htm";
+    outcomes[1].state = EntryState::Finished;
+    outcomes[1].reportPath = "c:\\bench\\r 2.htm";
+    const std::string html = SummaryHtml("p", outcomes, "C:\\Bench");
+    EXPECT_NE(html.find("href=\"file://server/share/r%261.htm\""), std::string::npos);
+    EXPECT_NE(html.find("href=\"r%202.htm\""), std::string::npos);
+}
+
+TEST(SummaryBaseName, IsThePlansNameWithoutFolderAndExtension) {
+    EXPECT_EQ(SummaryBaseName("C:\\plans\\night.ini"), "night_summary");
+    EXPECT_EQ(SummaryBaseName("night.v2.ini"), "night.v2_summary");
+    EXPECT_EQ(SummaryBaseName("C:\\plans.d\\night"), "night_summary");
+    EXPECT_EQ(SummaryBaseName(".plan"), ".plan_summary");
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,267 @@
+// The ways a run ends, one request at a time without a window: retries,
+// failed launches, refusals, kills and Exit, each leaving the game's and the
+// user's folders as they were and "NoErrorWarning" telling the truth.
+#include <gtest/gtest.h>
+
+#include "fakes/run_world.h"
+#include "game/run_journal.h"
+
+namespace fw::testing {
+namespace {
+
+const std::string kJournal = std::string(RunWorld::kProgramFolder) + "RunInProgress.dat";
+const std::string kAutoexec = std::string(RunWorld::kInstallDir) + "autoexec.cfg";
+
+class WaysOutTest : public ::testing::Test {
+protected:
+    WaysOutTest() {
+        world.AddUserAutoexec();
+        world.AddUserCVarGroups();
+        world.AddUserGameConfig();
+        world.AddUserDemoConfigs();
+        world.AddUserScreenShots(2);
+        world.StartProgram();
+        before = world.GameFolders();
+    }
+
+    void ExpectAsBefore() {
+        EXPECT_EQ(world.GameFolders(), before);
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+        EXPECT_NE(world.Stored("NoErrorWarning"), "1");
+        EXPECT_TRUE(world.fake.dialogs.confirms.empty());
+    }
+
+    RunWorld world;
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(WaysOutTest, RetryAfterAFailedLaunchPutsTheFirstAttemptBackFirst) {
+    RunRequest request = world.Request();
+    request.randomExe = true;
+    request.screenshot = true;
+    world.view.screenshotBox = true;
+    world.fake.processes.failStart = true;
+    world.Click(request);
+    EXPECT_EQ(world.view.message, "Program error, benchmark aborted!");
+    EXPECT_EQ(world.Run().LastEnd(), RunEnd::LaunchFailed);
+    // The files stay as the run set them, and the mark says so.
+    EXPECT_TRUE(world.fake.files.FileExists(kJournal));
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "1");
+
+    world.fake.processes.failStart = false;
+    world.fake.clock.ticks += 977;  // another random name
+    world.Click(request);
+    ASSERT_TRUE(world.GameRunning());
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+    ExpectAsBefore();
+}
+
+TEST_F(WaysOutTest, ExitOrClosingAfterAFailedLaunchPutsEverythingBack) {
+    for (bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "Exit" : "closing the window");
+        RunRequest request = world.Request();
+        request.randomExe = true;
+        world.fake.processes.failStart = true;
+        world.Click(request);
+        world.fake.processes.failStart = false;
+        exit ? world.Exit() : world.Close();
+        ExpectAsBefore();
+        world.StartProgram();
+        ExpectAsBefore();
+    }
+}
+
+TEST_F(WaysOutTest, EveryRefusalLeavesTheFoldersAsTheyWere) {
+    struct Refusal {
+        const char* name;
+        void (*change)(RunRequest&);
+        const char* message;  // "" for the dialog
+    };
+    const Refusal refusals[] = {
+        {"no resolution", [](RunRequest& r) { r.rows = {}; }, ""},
+        {"no demo", [](RunRequest& r) { r.demoItem = -1; }, "Please choose a demo!"},
+        {"no processor demo",
+         [](RunRequest& r) {
+             r.mode = BenchMode::Cpu;
+             r.cpuDemoItem = -1;
+         },
+         "Please choose a demo!"},
+        {"custom demo without level",
+         [](RunRequest& r) {
+             r.demoItem = 2;
+             r.customDemoPath = "C:\\Demos\\night.tmd";
+         },
+         "Please set ALL custom demo options!"},
+        {"custom configuration deleted",
+         [](RunRequest& r) {
+             r.useCustomConfig = true;
+             r.customConfigPath = "C:\\Demos\\gone.cfg";
+         },
+         "Please define your custom config file!"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        RunRequest request = world.Request();
+        request.screenshot = true;
+        refusal.change(request);
+        world.view.warnings.clear();
+        world.Click(request);
+        EXPECT_FALSE(world.GameRunning());
+        EXPECT_EQ(world.Run().LastEnd(), RunEnd::Refused);
+        if (*refusal.message) {
+            EXPECT_EQ(world.view.message, refusal.message);
+        } else {
+            EXPECT_EQ(world.view.warnings,
+                      std::vector<std::string>{"Please, choose a resolution!"});
+        }
+        EXPECT_TRUE(world.view.runButtonEnabled);
+        ExpectAsBefore();
+    }
+}
+
+TEST_F(WaysOutTest, EveryWayAGameEndsPutsTheFilesBack) {
+    const std::pair<GameOutcome, const char*> outcomes[] = {
+        {GameOutcome::Plays, "The benchmarking is successful."},
+        {GameOutcome::NoLog, "Benchmark aborted!"},
+        {GameOutcome::Crash, "Benchmark aborted!"},
+        {GameOutcome::ShortLog, "Benchmark aborted!"},
+        {GameOutcome::Malformed, "Benchmark aborted! The demo log holds no valid score."},
+    };
+    for (const auto& [outcome, message] : outcomes) {
+        SCOPED_TRACE(message);
+        RunRequest request = world.Request();
+        request.rows = {true, true, false, false, false, false, false, true};
+        request.runsVga = 3;
+        request.randomExe = true;
+        request.screenshot = true;
+        world.view.screenshotBox = true;
+        world.Click(request);
+        ASSERT_TRUE(world.GameRunning());
+        world.GameEnds(outcome);
+        while (world.GameRunning()) {
+            world.GameEnds(GameOutcome::Plays);
+        }
+        EXPECT_EQ(world.view.message, message);
+        ExpectAsBefore();
+    }
+}
+
+TEST_F(WaysOutTest, TwoRunsInARowLeaveNothingBehind) {
+    for (int run = 0; run < 2; ++run) {
+        RunRequest request = world.Request();
+        request.rows[6] = true;
+        request.runsVga = 2;
+        world.Click(request);
+        world.GameEnds(GameOutcome::Plays);
+        world.GameEnds(GameOutcome::Plays);
+        EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+        ExpectAsBefore();
+    }
+}
+
+TEST_F(WaysOutTest, AnOldLogOfTheDemoIsGoneBeforeTheGameStarts) {
+    world.AddOldDemoLog("island", "benchmark_gpu");
+    world.Click(world.Request());
+    ASSERT_TRUE(world.GameRunning());
+    EXPECT_TRUE(world.staleLogsAtStart.empty());
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+}
+
+TEST_F(WaysOutTest, ExitWhileTheGameRunsLeavesTheRepairToTheNextStart) {
+    world.Click(world.Request());
+    ASSERT_TRUE(world.GameRunning());
+    world.Exit();  // the game plays on and writes its log into the run's folders
+    EXPECT_TRUE(world.fake.files.FileExists(kJournal));
+    world.StartProgram();
+    ExpectAsBefore();
+}
+
+TEST(KilledRunTest, RepairNeedsNoQuestionWhenTheUserHadNoAutoexec) {
+    for (bool userAutoexec : {false, true}) {
+        SCOPED_TRACE(userAutoexec ? "user's autoexec.cfg" : "no autoexec.cfg of the user's");
+        RunWorld world;
+        if (userAutoexec) {
+            world.AddUserAutoexec();
+        }
+        world.StartProgram();
+        const auto before = world.GameFolders();
+        RunRequest request = world.Request(BenchMode::Cpu);  // writes autoexec.cfg
+        world.Click(request);
+        ASSERT_TRUE(world.GameRunning());
+        ASSERT_TRUE(world.fake.files.FileExists(kAutoexec));
+        world.Kill();
+        world.StartProgram();
+        EXPECT_EQ(world.GameFolders(), before);
+        EXPECT_TRUE(world.fake.dialogs.confirms.empty());
+        EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+    }
+}
+
+TEST(KilledRunTest, DamagedJournalRepairsWhatItCanAndAsksOnlyWhenItCannotKnow) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(const std::string&);
+        bool asks;
+    };
+    const Case cases[] = {
+        {"cut short inside the autoexec text",
+         [](const std::string& j) { return j.substr(0, j.find("autoexec=") + 14); }, true},
+        {"foreign bytes", [](const std::string& j) { return "\xFF\xFE\x00garbage\r\n" + j; },
+         false},
+        {"emptied", [](const std::string&) { return std::string(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunWorld world;
+        world.AddUserGameConfig();
+        world.StartProgram();
+        const auto before = world.GameFolders();
+        RunRequest request = world.Request(BenchMode::Cpu);
+        request.randomExe = true;
+        world.Click(request);
+        world.Kill();
+        const std::string journal = *world.fake.files.ReadFile(kJournal);
+        world.fake.files.AddFile(kJournal, c.damage(journal));
+        world.fake.dialogs.confirmAnswer = true;  // "yes, delete it"
+        world.StartProgram();
+        EXPECT_EQ(world.fake.dialogs.confirms.size(), c.asks ? 1u : 0u);
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        auto now = world.GameFolders();
+        if (!c.asks) {
+            EXPECT_EQ(now, before);
+        }
+        EXPECT_EQ(world.Stored("NoErrorWarning"),
+                  world.fake.files.FileExists(kJournal) ? "1" : "0");
+    }
+}
+
+TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
+    RunJournal journal;
+    journal.exeName = "k3x9qa.exe";
+    journal.exeFolder = "C:\\Games\\Crysis\\Bin32\\";
+    journal.autoexecText = "con_restricted = 0\r\nr_custom = 1\r\n";
+    journal.demoLogPath = "C:\\Games\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log";
+    journal.screenshotsSetAside = true;
+    const RunJournal back = DecodeRunJournal(EncodeRunJournal(journal));
+    EXPECT_EQ(back.exeName, journal.exeName);
+    EXPECT_EQ(back.exeFolder, journal.exeFolder);
+    EXPECT_EQ(back.autoexecText, journal.autoexecText);
+    EXPECT_EQ(back.demoLogPath, journal.demoLogPath);
+    EXPECT_TRUE(back.screenshotsSetAside);
+    EXPECT_TRUE(back.complete);
+
+    const RunJournal earlier =
+        DecodeRunJournal("exe=\r\nexefolder=\r\nautoexec=a\\r\\n\r\ndemolog=x.log\r\nshots=1\r\n");
+    EXPECT_EQ(earlier.autoexecText, "a\r\n");
+    EXPECT_TRUE(earlier.screenshotsSetAside);
+    EXPECT_TRUE(earlier.complete);
+
+    const std::string text = EncodeRunJournal(journal);
+    EXPECT_FALSE(DecodeRunJournal(text.substr(0, text.size() - 4)).complete);
+}
+
+}  // namespace
+}  // namespace fw::testing
