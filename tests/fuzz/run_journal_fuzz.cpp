@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(again.complete, "a written journal reads as cut short");
     Check(fw::EncodeRunJournal(again) == written, "writing the journal twice differs");
 
-    // Cut at the start and in the middle of every line before the last one.
+    // Cut at the start and in the middle of every line, the last one too.
     std::size_t lineStart = 0;
-    for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
         for (std::size_t cut : {lineStart, lineStart + lines[line].size() / 2}) {
             const fw::RunJournal shortened = fw::DecodeRunJournal(written.substr(0, cut));
             Check(!shortened.complete, "a journal cut short reads as complete");
