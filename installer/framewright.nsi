@@ -98,17 +98,81 @@ VIAddVersionKey "LegalCopyright" "Brimvale"
   ${EndIf}
 !macroend
 
+; Windows keeps the files of a running program: they can be neither replaced
+; nor removed. The program holds this named mutex while it runs (its guard
+; against a second copy), which tells whether it runs in this session.
+!define INSTANCE_MUTEX "Brimvale.Framewright.SingleInstance"
+!define SYNCHRONIZE 0x00100000
+!define ERROR_ACCESS_DENIED 5
+; The program starts its own upgrade and then ends; this long it may take.
+!define END_GRACE_POLLS 40
+!define END_GRACE_POLL_MS 250
+; ERROR_SHARING_VIOLATION: the files are in use by another process.
+!define ERROR_PROGRAM_RUNNING 32
+
+; Sets $R0 to 1 while the program runs, to 0 otherwise.
+!macro ProgramRunning
+  System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${INSTANCE_MUTEX}") p.R0 ?e'
+  Pop $R1
+  ${If} $R0 P<> 0
+    System::Call 'kernel32::CloseHandle(p R0)'
+    StrCpy $R0 1
+  ${ElseIf} $R1 = ${ERROR_ACCESS_DENIED}
+    ; There, but held by a copy that runs with other rights.
+    StrCpy $R0 1
+  ${Else}
+    StrCpy $R0 0
+  ${EndIf}
+!macroend
+
+; Returns once the program does not run. A copy that is just ending gets a few
+; seconds; after that the user may close it and retry, or cancel. Cancelling,
+; and any silent run, ends the setup with ERROR_PROGRAM_RUNNING before it has
+; changed anything.
+!macro DefineWaitUntilProgramEnds PREFIX WHAT
+Function ${PREFIX}WaitUntilProgramEnds
+  Push $R0
+  Push $R1
+  Push $R2
+  StrCpy $R2 0
+  ${Do}
+    !insertmacro ProgramRunning
+    ${If} $R0 = 0
+      ${Break}
+    ${EndIf}
+    ${If} $R2 < ${END_GRACE_POLLS}
+      IntOp $R2 $R2 + 1
+      Sleep ${END_GRACE_POLL_MS}
+      ${Continue}
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Brimvale Framewright is running, so its files cannot be ${WHAT}.$\r$\n$\r$\nClose Framewright, then press Retry. Cancel stops here and changes nothing." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel ${ERROR_PROGRAM_RUNNING}
+    Quit
+    retry:
+  ${Loop}
+  Pop $R2
+  Pop $R1
+  Pop $R0
+FunctionEnd
+!macroend
+!insertmacro DefineWaitUntilProgramEnds "" "replaced"
+!insertmacro DefineWaitUntilProgramEnds "un." "removed"
+
 Function .onInit
   !insertmacro RequireAdministrator
+  Call WaitUntilProgramEnds
 FunctionEnd
 
 Function un.onInit
   !insertmacro RequireAdministrator
+  Call un.WaitUntilProgramEnds
 FunctionEnd
 
 Section "Framewright" SecProgram
   SectionIn RO
   SetShellVarContext all
+  ; The program may have been started while the wizard's pages showed.
+  Call WaitUntilProgramEnds
 
   SetOutPath "$INSTDIR"
   File "${BUILD_DIR}/framewright.exe"

@@ -168,6 +168,7 @@ public:
     void UpdaterHostUnreachable();
     void UpdaterLaterUpgrade();
     void UpdaterAborted();
+    void UpdaterInstallerStarted();
 
     // --- operations ---
     void ApplyModeAvailability();

@@ -149,4 +149,11 @@ void TForm1::UpdaterAborted() {
     ShowUpdaterOutcome("Benchmark update aborted.");
 }
 
+void TForm1::UpdaterInstallerStarted() {
+    // The new installer replaces this program's files, which it cannot do while
+    // the program runs: leave the way the Exit button does, so that the game's
+    // files are put back and the note is kept. The installer shows the rest.
+    SpeedButton1Click();
+}
+
 }  // namespace fw

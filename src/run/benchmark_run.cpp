@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kProgramError = "Program error, benchmark aborted!";
 constexpr const char* kSuccess = "The benchmarking is successful.";
 constexpr const char* kChooseDemo = "Please choose a demo!";
+constexpr const char* kStopped = "Benchmark stopped.";
 
 // The run count of a spin value: "1".."5", anything else "1".
 std::string RunCountText(int value) {
@@ -63,8 +64,10 @@ void BenchmarkRun::Start(const RunRequest& request) {
     view_.TraceChanged();
     request_ = request;
     lastEnd_ = RunEnd::None;
+    stopRequested_ = false;
+    outcomes_.clear();
     if (!Validate()) {
-        lastEnd_ = RunEnd::Refused;
+        Ended(RunEnd::Refused);
         return;
     }
     // What an earlier run left aside (a failed launch, a kill) comes back
@@ -72,7 +75,7 @@ void BenchmarkRun::Start(const RunRequest& request) {
     if (gameFiles_.RunPending() && !gameFiles_.RestoreGameFiles()) {
         view_.ShowMessage("Files of an earlier run could not be put back: " +
                           JoinPaths(gameFiles_.LeftAside()) + ". Benchmark not started.");
-        lastEnd_ = RunEnd::Refused;
+        Ended(RunEnd::Refused);
         return;
     }
     PrepareBenchmark();
@@ -109,7 +112,7 @@ void BenchmarkRun::PrepareBenchmark() {
     if (!gameFiles_.BeginRun()) {
         view_.ShowMessage("The run journal could not be written to " +
                           gameFiles_.Paths().Journal() + ". Benchmark not started.");
-        lastEnd_ = RunEnd::Refused;
+        Ended(RunEnd::Refused);
         return;
     }
     state_.Mode = request_.mode;
@@ -177,7 +180,7 @@ void BenchmarkRun::BeginBenchmark() {
         gameFiles_.RestoreGameFiles();
         view_.SetRunButtonEnabled(true);
         view_.HideProgress();
-        lastEnd_ = RunEnd::Refused;
+        Ended(RunEnd::Refused);
         return;
     }
     view_.Repaint();
@@ -291,7 +294,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.ShowResolution(entry.StatusText);
 
     LaunchOptions options;
-    options.binPath = install_.BinPath;
+    options.binPath = gameFiles_.Paths().ExeFolder();
     options.screenshot = request_.screenshot;
     options.builtInDemo = request_.demoItem == 0;
     options.aaItem = request_.aaItem;
@@ -301,7 +304,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     view_.TraceChanged();
     gameRunning_ = true;
     try {
-        platform_.processes.Start(state_.CommandLine, install_.BinPath,
+        platform_.processes.Start(state_.CommandLine, gameFiles_.Paths().ExeFolder(),
                                   [this](unsigned long exitCode) { cpTerminate(exitCode); });
     } catch (const ProcessStartError&) {
         // The files stay as the run set them; the next run, Exit or closing
@@ -309,7 +312,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
         gameRunning_ = false;
         view_.ShowMessage(kProgramError);
         view_.SetRunButtonEnabled(true);
-        lastEnd_ = RunEnd::LaunchFailed;
+        Ended(RunEnd::LaunchFailed);
     }
 }
 
@@ -361,6 +364,11 @@ void BenchmarkRun::HandleGameExit() {
             if (screenshots) {
                 MoveScreenshot(state_.CurrentTag);
             }
+            if (stopRequested_) {
+                state_.TotalCount = state_.DoneCount;
+                AbortRun(kStopped, RunEnd::Stopped);
+                return;
+            }
             LaunchFrom(*entry->Position + 1);
         }
         return;
@@ -403,6 +411,10 @@ void BenchmarkRun::CollectResults() {
         return;
     }
     reportLines_.insert(reportLines_.end(), output.reportLines.begin(), output.reportLines.end());
+    ResolutionOutcome outcome{state_.CurrentTag, state_.CurrentSize, state_.CurrentTitle,
+                              output.chartScores};
+    outcomes_.push_back(outcome);
+    view_.ResolutionDone(outcome);
     if (output.chartScores && state_.TotalCount > 1) {
         chart_.AddChartPoints(state_.CurrentSize, output.chartScores->minimum,
                               output.chartScores->average, output.chartScores->maximum);
@@ -416,7 +428,16 @@ void BenchmarkRun::CollectResults() {
 void BenchmarkRun::EndRunControls(RunEnd end) {
     view_.SetRunButtonEnabled(true);
     view_.HideProgress();
+    Ended(end);
+}
+
+void BenchmarkRun::Ended(RunEnd end) {
     lastEnd_ = end;
+    view_.RunEnded(end);
+}
+
+void BenchmarkRun::RequestStop() {
+    stopRequested_ = gameRunning_ || state_.DoneCount < state_.TotalCount;
 }
 
 void BenchmarkRun::AbortRun(const std::string& message, RunEnd end) {
@@ -461,12 +482,13 @@ void BenchmarkRun::FinishRun() {
             "back: " +
             JoinPaths(gameFiles_.LeftAside()));
     }
-    if (reportSaved) {
+    if (reportSaved && request_.openResults) {
         platform_.shell.Open(reportPath);
     }
     EndRunControls(RunEnd::Finished);
-    if (view_.ScreenshotBoxTicked() && platform_.files.FolderExists(install_.ScreenShotsPath)) {
-        platform_.shell.Open(install_.ScreenShotsPath);
+    if (request_.openResults && view_.ScreenshotBoxTicked() &&
+        platform_.files.FolderExists(gameFiles_.Paths().ProgramScreenShots())) {
+        platform_.shell.Open(gameFiles_.Paths().ProgramScreenShots());
     }
 }
 
@@ -480,7 +502,7 @@ void BenchmarkRun::MoveScreenshot(const std::string& runTag) {
         return;
     }
     const std::string frameText = view_.ScreenshotFrameText();
-    const std::string stem = ScreenshotFileStem(install_.ScreenShotsPath, frameText,
+    const std::string stem = ScreenshotFileStem(gameFiles_.Paths().ProgramScreenShots(), frameText,
                                                 state_.Timestamp, entry->ShotSuffix);
     if (!platform_.files.ShellMove(source, stem + ".jpg")) {
         return;

@@ -30,8 +30,6 @@ struct RunServices {
     SurfaceFactory& surfaces;
 };
 
-enum class RunEnd { None, Finished, Aborted, Refused, LaunchFailed };
-
 class BenchmarkRun {
 public:
     BenchmarkRun(const RunServices& services, RunView& view);
@@ -45,6 +43,10 @@ public:
     // The game process ended (its exit code is not looked at).
     void cpTerminate(unsigned long exitCode);
 
+    // Ends the run after the game process under way, with the files put back
+    // and no report; nothing happens when no run goes on.
+    void RequestStop();
+
     // Exit and closing the window put the game's files back, unless a game
     // still runs and uses them: then the journal stays for the next start.
     void PutBackOnLeaving();
@@ -56,6 +58,8 @@ public:
     const RunState& State() const { return state_; }
     const ResultsChart& Chart() const { return chart_; }
     const std::vector<std::string>& ReportLines() const { return reportLines_; }
+    // The resolutions of the last run whose results were read, in order.
+    const std::vector<ResolutionOutcome>& Outcomes() const { return outcomes_; }
 
 private:
     bool Validate();
@@ -73,6 +77,7 @@ private:
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
     void EndRunControls(RunEnd end);
+    void Ended(RunEnd end);
     std::string DemoLogPath() const;
     std::optional<ResolutionEntry> EntryFor(const std::string& tag) const;
     bool IsVista();
@@ -92,7 +97,9 @@ private:
     // The custom configuration's lines were read and go to the game this run.
     bool customConfigUsed_ = false;
     bool gameRunning_ = false;
+    bool stopRequested_ = false;
     RunEnd lastEnd_ = RunEnd::None;
+    std::vector<ResolutionOutcome> outcomes_;
 };
 
 }  // namespace fw

@@ -73,6 +73,9 @@ struct RunRequest {
     std::string resultsFolder;
     std::string programVersion;
     std::string versionReaderText;
+    // A finished run opens its report (and the screenshot folder); an
+    // unattended one leaves them for later.
+    bool openResults = true;
 
     bool operator==(const RunRequest&) const = default;
 };

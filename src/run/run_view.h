@@ -3,11 +3,26 @@
 // request on purpose: whether a screenshot is kept is decided after each game
 // process, and a kept screenshot is described with the frame and note shown
 // at that moment.
+#include <optional>
 #include <string>
 
 #include "bench/run_state.h"
+#include "results/demo_log.h"
 
 namespace fw {
+
+// How a run ended. Refused: before anything changed; Stopped: on request,
+// after a game process, with the files put back.
+enum class RunEnd { None, Finished, Aborted, Refused, LaunchFailed, Stopped };
+
+// One resolution whose results were read: the chart's figures (the first
+// counted run), none when the log held no counted run.
+struct ResolutionOutcome {
+    std::string tag;
+    std::string sizeText;
+    std::string title;
+    std::optional<RunScores> scores;
+};
 
 class RunView {
 public:
@@ -32,6 +47,10 @@ public:
     virtual void ShowRenderer(int item) = 0;
     // The diagnostic trace has new lines.
     virtual void TraceChanged() = 0;
+
+    // A resolution's results were read; the run ended (every way).
+    virtual void ResolutionDone(const ResolutionOutcome&) {}
+    virtual void RunEnded(RunEnd) {}
 
     virtual bool ScreenshotBoxTicked() = 0;
     virtual std::string ScreenshotFrameText() = 0;

@@ -167,3 +167,74 @@ class InstallerTest(E2ETestCase):
         self.install(sb)
         self.assertEqual(sb.settings(), settings)
         self.assertEqual(self.install_tree(sb), installed_files())
+
+
+class RunningProgramTest(E2ETestCase):
+    """Windows keeps the files of a running program: with Framewright running,
+    setup and removal wait a few seconds for it to end, then refuse without
+    changing anything; silently with an exit code, otherwise after asking."""
+
+    PROGRAM_RUNNING = 32  # ERROR_SHARING_VIOLATION
+
+    def test_refused_while_the_program_runs_and_done_after_it_ended(self):
+        sb = self.sandbox()
+        # An older installation's manual, which an installation that went
+        # through would have replaced.
+        (sb.program_dir / "Help.pdf").write_bytes(b"%PDF-1.4 older manual\n%%EOF\n")
+        program_file = sb.program_dir / "framewright.exe"
+        program = sb.start_program()
+        sb.ui(("wait-window", harness.MAIN_TITLE, 150000), timeout=200)
+        before = sb.tree(INSTALL_DIR)
+        program_file_changed = program_file.stat().st_ctime_ns
+
+        uninstaller = f'"{INSTALL_DIR}\\Uninstall.exe"'
+        for name, command_line in [("setup", f'"{sb.windows_path(SETUP)}" /S'),
+                                   ("uninstall", f"{uninstaller} /S _?={INSTALL_DIR}")]:
+            with self.subTest(silent=name):
+                completed = run_command_line(sb, name, command_line)
+                self.assertEqual(completed.returncode, self.PROGRAM_RUNNING, completed.stdout + completed.stderr)
+                self.assertEqual(sb.tree(INSTALL_DIR), before)
+                self.assertEqual(program_file.stat().st_ctime_ns, program_file_changed)
+                self.assertIsNotNone(sb.registry(UNINSTALL_ENTRY, live=True))
+
+        use = ("use-process", SETUP.name)
+
+        def message_texts():
+            # The setup's thread slept through its wait: until its message box
+            # takes messages, Windows counts it as hung and the driver gets no text.
+            result = sb.ui(use, ("dialog-texts", 60000), check=False)[-1]
+            return result.values if result.ok else None
+
+        def refusal_shown(setup_name: str) -> harness.Program:
+            setup = sb.start(SETUP, name=setup_name)
+            texts = wait_until(message_texts, 120, "the setup's message")
+            self.assertTrue(any(text.startswith("Brimvale Framewright is running, so its files cannot be "
+                                                "replaced.") for text in texts), texts)
+            return setup
+
+        with self.subTest(interactive="cancel"):
+            setup = refusal_shown("setup-cancel")
+            sb.ui(use, ("dialog-press", "Cancel"))
+            self.assertEqual(setup.wait(timeout=60), self.PROGRAM_RUNNING)
+            self.assertEqual(sb.tree(INSTALL_DIR), before)
+
+        # Closed meanwhile, the program no longer stands in the way of Retry.
+        setup = refusal_shown("setup-retry")
+        self.assertTrue(program.running)
+        sb.ui(("close", harness.MAIN_TITLE))
+        self.assertEqual(program.wait(timeout=60), 0)
+        sb.ui(use, ("dialog-press", "Retry"))
+
+        def first_page():
+            texts = message_texts()
+            return texts if texts and "Welcome to Brimvale Framewright Setup" in texts else None
+        self.assertIn("&Next >", wait_until(first_page, 60, "the wizard's first page"))
+        sb.ui(use, ("dialog-press", "Cancel"))
+        sb.ui(use, ("dialog-press", "Yes"))  # do you really want to quit?
+        setup.wait(timeout=60)
+        self.assertEqual(sb.tree(INSTALL_DIR), before)
+
+        completed = sb.run(SETUP, "/S", timeout=180)
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        # The program made its (empty) results folder at its start.
+        self.assertEqual(sb.tree(INSTALL_DIR, ignore=["Uninstall.exe", "Benchmark"]), installed_files())

@@ -1,6 +1,7 @@
 """The small services around the benchmark under Wine: the news window fed
-from this machine, the outcomes of a manual update check, the help file and a
-second start of the program."""
+from this machine, the outcomes of a manual update check and the dialog that
+shows them where the system has no task dialogs, an accepted upgrade, the help
+file and a second start of the program."""
 
 import http.server
 import os
@@ -16,6 +17,7 @@ from unittest import mock
 import harness
 import pictures
 from harness import ID, E2ETestCase
+from installation import SETUP, installed_files
 
 NEWS_TITLE = "Quernmark NEWS"
 NEWS_TEXT_ID = 1
@@ -25,6 +27,9 @@ NEWS_PAGE = (b"<!DOCTYPE html><html><head><title>Brimvale &amp; News</title>"
              b"<p><a href=\"https://www.brimvale.example/dl\">Download</a></p></body></html>")
 UPDATER_TITLE = "Quernmark Updater"
 UPDATE_SERVER = Path(__file__).with_name("update_server.py")
+PLATFORM_CHECK = harness.WIN64_BUILD / "tests" / "e2e" / "platform_check" / "platform_check.exe"
+UPDATE_CONTENT = "If you do not want to use the update function, please check the box below."
+DISABLE_AUTO_UPDATE = "Disable automatic update (not recommended)"
 
 
 class NewsHandler(http.server.BaseHTTPRequestHandler):
@@ -177,7 +182,7 @@ class UpdateCheckTest(E2ETestCase):
                     texts = sb.ui_values("dialog-texts", 60000)
                 self.assertEqual(texts[0], UPDATER_TITLE)
                 self.assertIn(instruction, texts)
-                self.assertIn("Disable automatic update (not recommended)", texts)
+                self.assertIn(DISABLE_AUTO_UPDATE, texts)
                 if tick:
                     self.assertEqual(sb.ui_value("dialog-check-verification"), "1")
                 sb.ui(("dialog-press", "OK"))
@@ -186,6 +191,95 @@ class UpdateCheckTest(E2ETestCase):
                 self.assertFalse(marker.exists())
                 sb.ui(("close", harness.MAIN_TITLE))
                 sb.stop_all()
+
+
+class AcceptedUpgradeTest(E2ETestCase):
+    # Each page adds its own name to the wizard's title.
+    WIZARD = "Brimvale Framewright Setup*"
+    NEXT = 1  # the wizard's button that goes on: Next, Install, Finish
+
+    def wizard_button(self, sb: harness.Sandbox):
+        """The text of the wizard's button that goes on, once it is usable."""
+        results = sb.ui(("use-window", self.WIZARD), ("text", self.NEXT), ("enabled", self.NEXT), check=False)
+        return results[1].value if all(r.ok for r in results) and results[2].value == "1" else None
+
+    def press_on(self, sb: harness.Sandbox, caption: str) -> None:
+        seen = []
+
+        def shown():
+            seen.append(self.wizard_button(sb))
+            return seen[-1] == caption
+        if harness.wait_until_or_none(shown, 120) is None:
+            sb.screenshot("-", f"wizard-{caption.strip('&<> ')}")
+            self.fail(f"the wizard's {caption}: its button showed {sorted(set(map(str, seen)))}")
+        sb.ui(("use-window", self.WIZARD), ("click", self.NEXT))
+
+    def test_yes_ends_the_program_as_exit_does_and_its_installer_replaces_it(self):
+        sb = self.sandbox()
+        # The installer on the update server is the real one of this build.
+        server = UpdateServer("newer", "--installer", str(SETUP))
+        self.addCleanup(server.stop)
+        # An older installation's manual: only an installation that went
+        # through replaces it.
+        (sb.program_dir / "Help.pdf").write_bytes(b"%PDF-1.4 older manual\n%%EOF\n")
+        # The user's game.cfg as a run sets it aside: leaving by Exit puts it back.
+        user_config = b"r_Width = 1280\r\nr_Height = 1024\r\n"
+        (sb.user_game_dir / "Gameold.cfg").write_bytes(user_config)
+        program = start_with(sb, FRAMEWRIGHT_UPDATE_URL=server.url(),
+                             FRAMEWRIGHT_NEWS_URL=f"http://127.0.0.1:{free_port()}/news.html")
+        sb.ui(("click", ID.RzShapeButton1))
+        texts = sb.ui_values("dialog-texts", 60000)
+        self.assertEqual(texts[0], UPDATER_TITLE)
+        self.assertTrue(any("(9.0.0.0)" in text for text in texts), texts)
+        sb.ui(("dialog-press", "Yes"))
+
+        # No outcome dialog holds it: the program ends by itself, the way the
+        # Exit button ends it.
+        self.assertEqual(program.wait(timeout=120), 0)
+        configs = {p.name.lower(): p for p in sb.user_game_dir.iterdir() if p.suffix.lower() == ".cfg"}
+        self.assertNotIn("gameold.cfg", configs)
+        self.assertEqual(configs["game.cfg"].read_bytes(), user_config)
+
+        # The wizard of the installer it started goes through, over the
+        # program's own files.
+        for caption in ("&Next >", "&Install", "&Finish"):
+            self.press_on(sb, caption)
+        sb.ui(("wait-gone", self.WIZARD, 60000), timeout=90)
+        self.assertEqual(sb.tree(sb.program_dir, ignore=["Uninstall.exe", "Benchmark"]), installed_files())
+
+
+class OwnTaskDialogTest(E2ETestCase):
+    """Where the common controls have no task dialogs (Windows XP) the
+    program shows a dialog of its own; the platform check shows that one on
+    any system, and the driver answers it as a user would."""
+    CASES = [
+        # name, kind, tick the verification box (None: there is none), texts, answer
+        ("update-ticked", "update", True,
+         [UPDATER_TITLE, "No update available.", UPDATE_CONTENT, DISABLE_AUTO_UPDATE, "OK"], "checked"),
+        ("update-unticked", "update", False,
+         [UPDATER_TITLE, "No update available.", UPDATE_CONTENT, DISABLE_AUTO_UPDATE, "OK"], "unchecked"),
+        ("warning", "warning", None,
+         ["Benchmark Warning", "Please install Crysis!", "The full version of Crysis is not installed.", "OK"],
+         "unchecked"),
+    ]
+
+    def test_own_dialog_shows_the_texts_and_answers_the_verification_box(self):
+        if not PLATFORM_CHECK.exists():
+            self.skipTest(f"{PLATFORM_CHECK} is not built")
+        sb = self.sandbox()
+        for name, kind, tick, texts, answer in self.CASES:
+            with self.subTest(case=name):
+                program = sb.start(PLATFORM_CHECK, "--own-task-dialog", kind, name=name)
+                use = ("use-process", PLATFORM_CHECK.name)
+                self.assertEqual(sb.ui(use, ("dialog-texts", 60000))[-1].values, texts)
+                sb.screenshot(texts[0], f"own-task-dialog-{name}")
+                if tick is None:
+                    self.assertFalse(sb.ui(use, ("dialog-check-verification", 0), check=False)[-1].ok)
+                elif tick:
+                    self.assertEqual(sb.ui(use, ("dialog-check-verification",))[-1].value, "1")
+                sb.ui(use, ("dialog-press", "OK"))
+                self.assertEqual(program.wait(timeout=60), 0)
+                self.assertIn(f"verification: {answer}", program.stdout())
 
 
 class HelpAndInstanceTest(E2ETestCase):

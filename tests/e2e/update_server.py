@@ -2,11 +2,12 @@
 """A stand-in for the maker's update server, on 127.0.0.1 at a free port.
 
     update_server.py MODE [--marker WINDOWS_PATH] [--delay SECONDS]
-                     [--tls CERT_FILE KEY_FILE]
+                     [--tls CERT_FILE KEY_FILE] [--installer FILE]
 
 Serves /framewright.inf (the information file) and /setup.cmd (the "installer",
-a batch file that writes "ran" into the marker file when it is started). Prints
-the port on the first line of stdout, then one line per request on stderr.
+a batch file that writes "ran" into the marker file when it is started), or
+with --installer that file under its own name. Prints the port on the first
+line of stdout, then one line per request on stderr.
 
 With --tls the server speaks HTTPS with the given certificate (a self-signed one
 that Windows does not trust, so the updater must refuse the connection).
@@ -32,6 +33,7 @@ import random
 import ssl
 import sys
 import time
+from pathlib import Path
 
 NEWER_VERSION = "9.0.0.0"
 SAME_VERSION = "1.0.0.0"
@@ -47,8 +49,8 @@ def installer_bytes(marker):
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
 
 
-def info_bytes(mode, port, installer):
-    url = "http://127.0.0.1:%d/setup.cmd" % port
+def info_bytes(mode, port, installer, installer_name):
+    url = "http://127.0.0.1:%d/%s" % (port, installer_name)
     digest = hashlib.sha256(installer).hexdigest()
     if mode == "garbage":
         rng = random.Random(1)
@@ -68,7 +70,7 @@ def info_bytes(mode, port, installer):
     return text.encode("ascii")
 
 
-def make_handler(mode, delay, installer):
+def make_handler(mode, delay, installer, installer_name):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
 
@@ -89,10 +91,10 @@ def make_handler(mode, delay, installer):
                 elif mode == "redirect-away":
                     self.answer(302, b"", "http://www.brimvale.example/framewright.inf")
                 else:
-                    self.answer(200, info_bytes(mode, port, installer))
+                    self.answer(200, info_bytes(mode, port, installer, installer_name))
             elif self.path == "/moved.inf" and mode == "redirect":
-                self.answer(200, info_bytes(mode, port, installer))
-            elif self.path == "/setup.cmd":
+                self.answer(200, info_bytes(mode, port, installer, installer_name))
+            elif self.path == "/" + installer_name:
                 self.answer(200, installer)
             else:
                 self.answer(404, b"not found")
@@ -125,9 +127,16 @@ def main():
     parser.add_argument("--marker", default="", help="Windows path the installer writes")
     parser.add_argument("--delay", type=float, default=3.0, help="seconds, for mode slow")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"), help="serve HTTPS")
+    parser.add_argument("--installer", help="a file to serve as the installer")
     args = parser.parse_args()
-    installer = installer_bytes(args.marker)
-    server = LoggingServer(("127.0.0.1", 0), make_handler(args.mode, args.delay, installer))
+    if args.installer:
+        installer = Path(args.installer).read_bytes()
+        installer_name = Path(args.installer).name
+    else:
+        installer = installer_bytes(args.marker)
+        installer_name = "setup.cmd"
+    server = LoggingServer(("127.0.0.1", 0),
+                           make_handler(args.mode, args.delay, installer, installer_name))
     server.daemon_threads = True
     if args.tls:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

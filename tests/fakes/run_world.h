@@ -33,6 +33,8 @@ public:
     std::string frameText = "1";
     std::string note;
     WindowBounds bounds{553, 473, 100, 80};
+    std::vector<RunEnd> ends;
+    std::vector<std::string> resolutionsDone;
 
     void ShowMessage(const std::string& text) override { message = text; }
     void ShowWarning(const std::string& instruction, const std::string&) override {
@@ -48,6 +50,10 @@ public:
     void SetNormalBounds(const WindowBounds& b) override { bounds = b; }
     void ShowRenderer(int item) override { rendererItem = item; }
     void TraceChanged() override {}
+    void ResolutionDone(const ResolutionOutcome& outcome) override {
+        resolutionsDone.push_back(outcome.tag);
+    }
+    void RunEnded(RunEnd end) override { ends.push_back(end); }
     bool ScreenshotBoxTicked() override { return screenshotBox; }
     std::string ScreenshotFrameText() override { return frameText; }
     std::string NoteText() override { return note; }

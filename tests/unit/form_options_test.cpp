@@ -272,6 +272,20 @@ TEST_F(OptionsTest, UpdateOutcomeDecidesAutomaticChecks) {
     EXPECT_EQ(fake.dialogs.taskDialogs.size(), 2u);
 }
 
+TEST_F(OptionsTest, StartedInstallerEndsTheProgramAsTheExitButtonDoes) {
+    TForm1& f = Start();
+    f.seams.RestoreGameFiles = [&] { host.events.push_back("restore"); };
+    f.NoteEdit.SetText("stock clocks");
+    fake.registry.writes.clear();
+    host.events.clear();
+    f.UpdaterInstallerStarted();
+    // The game's files are back and the note kept before the program ends; the
+    // installer needs no answer of the outcome dialog, so none is shown.
+    EXPECT_EQ(host.events, (std::vector<std::string>{"restore", "end"}));
+    EXPECT_EQ(fake.registry.writes, std::vector<std::string>{"Note=stock clocks"});
+    EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
+}
+
 TEST_F(OptionsTest, RandomExeExplanationAndMissingHelp) {
     TForm1& f = Start();
     f.RzToolButton3Click();

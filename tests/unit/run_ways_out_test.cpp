@@ -161,6 +161,58 @@ TEST_F(WaysOutTest, TwoRunsInARowLeaveNothingBehind) {
     }
 }
 
+TEST_F(WaysOutTest, StopEndsAfterTheGameUnderWayWithTheFilesBack) {
+    RunRequest request = world.Request();
+    request.rows = {true, true, true, false, false, false, false, false};
+    request.screenshot = true;
+    world.view.screenshotBox = true;
+    world.Click(request);
+    world.Run().RequestStop();
+    ASSERT_TRUE(world.GameRunning());  // the game under way plays to its end
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_FALSE(world.GameRunning());
+    EXPECT_EQ(world.fake.processes.started.size(), 1u);
+    EXPECT_EQ(world.view.message, "Benchmark stopped.");
+    EXPECT_EQ(world.view.ends, std::vector<RunEnd>{RunEnd::Stopped});
+    EXPECT_EQ(world.view.resolutionsDone, std::vector<std::string>{"800"});
+    EXPECT_TRUE(world.view.runButtonEnabled);
+    ExpectAsBefore();
+    // Stopping between runs changes nothing; the next run goes to its end.
+    world.Run().RequestStop();
+    world.Click(world.Request());
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.ends.back(), RunEnd::Finished);
+}
+
+TEST_F(WaysOutTest, OnlyARunThatMaySayItOpensTheReport) {
+    for (bool open : {true, false}) {
+        RunRequest request = world.Request();
+        request.openResults = open;
+        request.screenshot = true;
+        world.view.screenshotBox = true;
+        world.fake.shell.opened.clear();
+        world.Click(request);
+        world.GameEnds(GameOutcome::Plays);
+        EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+        EXPECT_EQ(world.fake.shell.opened.size(), open ? 2u : 0u);
+    }
+}
+
+TEST_F(WaysOutTest, OnlyTheChartImageUnwrittenIsNamedInTheMessage) {
+    RunRequest request = world.Request();
+    request.rows[6] = true;
+    world.fake.files.MakeReadOnly(request.resultsFolder + "result_143005__09_12_2008chart.jpg");
+    world.Click(request);
+    world.GameEnds(GameOutcome::Plays);
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message,
+              "The benchmarking is successful, but the chart image could not be saved to " +
+                  request.resultsFolder + "result_143005__09_12_2008chart.jpg");
+    EXPECT_TRUE(
+        world.fake.files.FileExists(request.resultsFolder + "result_143005__09_12_2008.htm"));
+    ExpectAsBefore();
+}
+
 TEST_F(WaysOutTest, AnOldLogOfTheDemoIsGoneBeforeTheGameStarts) {
     world.AddOldDemoLog("island", "benchmark_gpu");
     world.Click(world.Request());

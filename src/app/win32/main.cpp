@@ -101,6 +101,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     updateEvents.Aborted = [&] { form->UpdaterAborted(); };
     UpdaterWin32Options updateOptions;
     updateOptions.owner = [&window] { return window.hwnd(); };
+    updateOptions.installerStarted = [&] { form->UpdaterInstallerStarted(); };
     UpdaterWin32 updater(dispatcher, updateEvents, updateOptions);
     form->seams.SetUpdaterVersion = [&](const std::string& version) {
         updater.SetInstalledVersion(version);

@@ -9,6 +9,7 @@
 
 #include "common/text.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/own_task_dialog.h"
 #include "platform/win32/path_text.h"
 
 namespace fw::win32 {
@@ -85,21 +86,14 @@ void Win32Dialogs::SetOwner(HWND owner) {
 }
 
 TaskDialogResult Win32Dialogs::ShowTaskDialog(const TaskDialogRequest& request) {
-    if (auto result = ShowRealTaskDialog(owner_, request)) {
-        return *result;
+    if (source_ == TaskDialogSource::SystemWhereAvailable) {
+        if (auto result = ShowRealTaskDialog(owner_, request)) {
+            return *result;
+        }
     }
-    // Without comctl32 version 6 (Windows XP) a message box shows the same words.
-    std::string text = request.instruction;
-    if (!request.instruction.empty() && !request.content.empty()) {
-        text += "\r\n\r\n";
-    }
-    text += request.content;
-    UINT icon = request.icon == DialogIcon::Warning       ? MB_ICONWARNING
-                : request.icon == DialogIcon::Information ? MB_ICONINFORMATION
-                                                          : 0;
-    ::MessageBoxW(owner_, WideFromCp1252(text).c_str(), WideFromCp1252(request.title).c_str(),
-                  MB_OK | icon);
-    return TaskDialogResult{};
+    // Without comctl32 version 6 (Windows XP) the program's own dialog shows the
+    // same, verification box included.
+    return ShowOwnTaskDialog(owner_, request);
 }
 
 bool Win32Dialogs::Confirm(const std::string& title, const std::string& text) {

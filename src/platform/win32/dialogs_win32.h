@@ -7,8 +7,16 @@
 
 namespace fw::win32 {
 
+// Where task dialogs come from. The program always takes the system's where
+// the system has them; the Windows checks take the program's own to reach, on
+// any system, what Windows XP users see.
+enum class TaskDialogSource { SystemWhereAvailable, ProgramOwn };
+
 class Win32Dialogs : public Dialogs {
 public:
+    explicit Win32Dialogs(TaskDialogSource source = TaskDialogSource::SystemWhereAvailable)
+        : source_(source) {}
+
     // The window the dialogs belong to; none until the main window exists.
     void SetOwner(HWND owner);
 
@@ -19,6 +27,7 @@ public:
     void ShowError(const std::string& title, const std::string& text) override;
 
 private:
+    TaskDialogSource source_;
     HWND owner_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "check_support.h"
 #include "checks.h"
 #include "common/text.h"
+#include "own_task_dialog_mode.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/os_info_win32.h"
 
@@ -54,6 +55,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--child-wait") {
         return WaitForRelease(argv[2]);
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--own-task-dialog") {
+        return fw::check::ShowOwnTaskDialogForDriver(argv[2]);
     }
     if (argc == 2 && std::wstring(argv[1]) == L"--major-version") {
         // For the run script, which asks it under each Windows version Wine plays.
