@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine wine64 xvfb xdotool x11-utils imagemagick
-  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev nlohmann-json3-dev
   nsis dpkg-dev python3 fonts-dejavu-core groff ghostscript wkhtmltopdf
 )
 

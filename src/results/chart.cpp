@@ -1,5 +1,7 @@
 #include "results/chart.h"
 
+#include <utility>
+
 #include "results/chart_picture.h"
 
 namespace fw {
@@ -15,10 +17,20 @@ ResultsChart::ResultsChart(char thousandsMark)
     : title_("Brimvale Framewright"), thousandsMark_(thousandsMark) {
     // "Min" values are written as plain whole numbers; the other two keep the
     // grouped default format.
-    series_[0] = ChartSeries{"Min", kMinColour, MarkFormat::WholeNumber, {}};
-    series_[1] = ChartSeries{"Average", kAverageColour, MarkFormat::Grouped, {}};
-    series_[2] = ChartSeries{"Max", kMaxColour, MarkFormat::Grouped, {}};
+    series_ = {
+        ChartSeries{"Min", kMinColour, MarkFormat::WholeNumber, {}},
+        ChartSeries{"Average", kAverageColour, MarkFormat::Grouped, {}},
+        ChartSeries{"Max", kMaxColour, MarkFormat::Grouped, {}},
+    };
 }
+
+ResultsChart::ResultsChart(std::string title, std::string subtitle, std::vector<ChartSeries> series,
+                           int width, char thousandsMark)
+    : width_(width),
+      title_(std::move(title)),
+      subtitle_(std::move(subtitle)),
+      series_(std::move(series)),
+      thousandsMark_(thousandsMark) {}
 
 void ResultsChart::ClearChart() {
     for (ChartSeries& series : series_) {
@@ -33,9 +45,14 @@ void ResultsChart::SetChartDemo(const std::string& demoTitle) {
 void ResultsChart::AddChartPoints(const std::string& label, std::int32_t minimum,
                                   std::int32_t average, std::int32_t maximum) {
     const std::int32_t values[] = {minimum, average, maximum};
-    for (std::size_t s = 0; s < series_.size(); ++s) {
-        series_[s].points.push_back(
-            ChartPoint{static_cast<double>(values[s]), label, series_[s].colour});
+    for (std::size_t s = 0; s < series_.size() && s < 3; ++s) {
+        AddPoint(s, label, static_cast<double>(values[s]));
+    }
+}
+
+void ResultsChart::AddPoint(std::size_t series, const std::string& label, double value) {
+    if (series < series_.size()) {
+        series_[series].points.push_back(ChartPoint{value, label, series_[series].colour});
     }
 }
 

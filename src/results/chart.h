@@ -3,7 +3,7 @@
 // resolution as three bar series, drawn off screen and exported as the
 // report's image. The chart lives as long as the program; its width set by an
 // export stays for later runs.
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +34,10 @@ public:
     // `thousandsMark` groups the digits of values of 1000 and more, as the
     // system's number settings do.
     explicit ResultsChart(char thousandsMark = ',');
+    // A chart of other bars than the run's three, for example one series per
+    // compared result; points come through AddPoint.
+    ResultsChart(std::string title, std::string subtitle, std::vector<ChartSeries> series,
+                 int width, char thousandsMark);
 
     // Empties all three series.
     void ClearChart();
@@ -44,12 +48,14 @@ public:
                         std::int32_t maximum);
     // 2 to 5 resolutions give 228 + 76 per resolution; other counts keep the width.
     void SetWidthForResolutions(int resolutionCount);
+    // One point with the series' colour; a series index out of range adds nothing.
+    void AddPoint(std::size_t series, const std::string& label, double value);
 
     int Width() const { return width_; }
     int Height() const { return kChartDesignHeight; }
     const std::string& Title() const { return title_; }
     const std::string& Subtitle() const { return subtitle_; }
-    const std::array<ChartSeries, 3>& Series() const { return series_; }
+    const std::vector<ChartSeries>& Series() const { return series_; }
     char ThousandsMark() const { return thousandsMark_; }
 
     // Paints the whole chart, white background included, at the canvas's size.
@@ -59,7 +65,7 @@ private:
     int width_ = kChartDesignWidth;
     std::string title_;
     std::string subtitle_;
-    std::array<ChartSeries, 3> series_;
+    std::vector<ChartSeries> series_;
     char thousandsMark_;
 };
 

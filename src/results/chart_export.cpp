@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "results/bitmap_file.h"
 #include "results/jpeg_writer.h"
 
 namespace fw {
@@ -31,6 +32,19 @@ bool ExportChartImage(ResultsChart& chart, int selectedCount, const std::string&
         ConvertBitmapToJpeg(files, bitmapPath, resultsFolder + ChartImageName(timestamp));
     files.DeleteFile(bitmapPath);
     return written;
+}
+
+std::optional<std::string> ChartJpeg(const ResultsChart& chart, SurfaceFactory& surfaces) {
+    const std::unique_ptr<BitmapSurface> surface = surfaces.Create(chart.Width(), chart.Height());
+    if (!surface) {
+        return std::nullopt;
+    }
+    chart.Render(*surface);
+    const std::optional<RgbImage> image = DecodeBmp(surface->EncodeBmp());
+    if (!image) {
+        return std::nullopt;
+    }
+    return EncodeJpeg(*image, kChartJpegQuality);
 }
 
 }  // namespace fw

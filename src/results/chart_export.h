@@ -1,5 +1,6 @@
 #pragma once
 // The chart image of a finished run over two or more resolutions.
+#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -20,5 +21,10 @@ std::string ChartImageName(const std::string& timestamp);
 bool ExportChartImage(ResultsChart& chart, int selectedCount, const std::string& programFolder,
                       const std::string& resultsFolder, const std::string& timestamp,
                       SurfaceFactory& surfaces, FileSystem& files, Clock& clock);
+
+// The chart drawn at its own size and encoded as the report's JPEG (quality
+// 90), for pictures that need no bitmap file on the way, such as a
+// comparison's chart; nothing when no surface can be made or encoding fails.
+std::optional<std::string> ChartJpeg(const ResultsChart& chart, SurfaceFactory& surfaces);
 
 }  // namespace fw

@@ -245,9 +245,11 @@ ChartPicture ComposeChart(const ResultsChart& chart, int width, int height,
     // The plot depends on the widths of the value labels and the rows of the
     // category labels, which depend on the plot: settle them in a few passes.
     const int seriesCount = static_cast<int>(chart.Series().size());
-    const int categoryCount =
-        static_cast<int>(std::max({chart.Series()[0].points.size(), chart.Series()[1].points.size(),
-                                   chart.Series()[2].points.size()}));
+    std::size_t longestSeries = 0;
+    for (const ChartSeries& series : chart.Series()) {
+        longestSeries = std::max(longestSeries, series.points.size());
+    }
+    const int categoryCount = static_cast<int>(longestSeries);
     const std::vector<std::string> labels = CategoryLabels(chart, categoryCount);
     const std::vector<BarValue> values = CollectBars(chart, categoryCount);
     double low = 0;

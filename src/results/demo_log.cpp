@@ -1,5 +1,6 @@
 #include "results/demo_log.h"
 
+#include <charconv>
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -93,6 +94,78 @@ std::optional<std::int32_t> ParsePlainDecimal(std::string_view text, char decima
     }
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// The same strict form as ParsePlainDecimal, written with a decimal point and
+// without a plus sign, so that std::from_chars reads it; none for anything else.
+std::optional<std::string> PointDecimal(std::string_view text, char decimalMark) {
+    std::string out;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') {
+            out += '-';
+        }
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+        out += text[i];
+    }
+    if (digits == 0) {
+        out += '0';
+    }
+    if (i < text.size() && text[i] == decimalMark) {
+        out += '.';
+        std::size_t fraction = 0;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++fraction) {
+            out += text[i];
+        }
+        digits += fraction;
+        if (fraction == 0) {
+            out += '0';
+        }
+    }
+    if (i != text.size() || digits == 0) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<double> ParseExact(std::string_view text, char decimalMark) {
+    const std::optional<std::string> plain = PointDecimal(text, decimalMark);
+    if (!plain) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* end = plain->data() + plain->size();
+    const auto [stop, error] = std::from_chars(plain->data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A value of a played repetition, read without tracing.
+LogValue ReadValue(const std::string& line, std::string_view label, char decimalMark) {
+    LogValue value;
+    if (std::optional<std::string> text = ReadScoreText(line, label)) {
+        value.text = std::move(*text);
+        value.exact = ExactScore(value.text, decimalMark);
+        value.whole = ConvertScore(value.text, decimalMark);
+    }
+    return value;
+}
+
+// Block line 2 holds the average, line 3 the minimum and the maximum.
+PlayedRun ReadPlayedRun(std::span<const std::string> block, int repetition, bool skipped,
+                        char decimalMark) {
+    PlayedRun run;
+    run.repetition = repetition;
+    run.skipped = skipped;
+    run.average = ReadValue(block[1], kAverageLabel, decimalMark);
+    run.minimum = ReadValue(block[2], kMinimumLabel, decimalMark);
+    run.maximum = ReadValue(block[2], kMaximumLabel, decimalMark);
+    return run;
 }
 
 // TempStringlist: the log's lines, consumed from the top while parsing.
@@ -195,6 +268,13 @@ std::optional<std::int32_t> ConvertScore(std::string_view text, char decimalMark
     return ParsePlainDecimal(SwapDecimalMark(std::string(text)), decimalMark);
 }
 
+std::optional<double> ExactScore(std::string_view text, char decimalMark) {
+    if (auto value = ParseExact(text, decimalMark)) {
+        return value;
+    }
+    return ParseExact(SwapDecimalMark(std::string(text)), decimalMark);
+}
+
 int RunsFromText(const std::string& runCount) {
     if (runCount.size() == 1 && runCount[0] >= '1' && runCount[0] <= '0' + kMaxRuns) {
         return runCount[0] - '0';
@@ -234,7 +314,11 @@ CollectOutput ParseDemoResults(const CollectInput& input, DiagnosticLog& trace) 
     // The first repetition includes loading the level, so it never counts when
     // there are others.
     int count = 1;
+    std::vector<PlayedRun> played;
     if (runs >= 2) {
+        // Read, not traced: the report and the trace never show it.
+        played.push_back(
+            ReadPlayedRun(list.Remaining().first(kBlockLines), 1, true, input.decimalMark));
         list.DropFront(kBlockLines);
         count = runs - 1;
     }
@@ -247,6 +331,9 @@ CollectOutput ParseDemoResults(const CollectInput& input, DiagnosticLog& trace) 
             trace.Add("Demo log unusable: result block " + std::to_string(i) + " is short");
             return Malformed();
         }
+        played.push_back(ReadPlayedRun(list.Remaining().first(kBlockLines),
+                                       static_cast<int>(played.size()) + 1, false,
+                                       input.decimalMark));
         list.DropFront(1);
         RunScores scores;
         const auto average = CutScore(trace, "Average Score cutting", list.Front(), kAverageLabel,
@@ -288,6 +375,7 @@ CollectOutput ParseDemoResults(const CollectInput& input, DiagnosticLog& trace) 
         }
     }
     out.status = CollectStatus::Complete;
+    out.playedRuns = std::move(played);
     return out;
 }
 

@@ -58,6 +58,33 @@ enum class CollectStatus {
     Malformed,
 };
 
+// One value of a played repetition: the text cut from the log as it stands,
+// the decimal value it reads as and the whole number the report shows. The
+// numbers are none when the text is no number (only possible for a skipped
+// repetition: a counted one with such a text makes the log unusable).
+struct LogValue {
+    std::string text;
+    std::optional<double> exact;
+    std::optional<std::int32_t> whole;
+    friend bool operator==(const LogValue&, const LogValue&) = default;
+};
+
+// One repetition the game played, in playing order.
+struct PlayedRun {
+    int repetition = 0;  // from 1, as the game played them
+    // The first of two or more repetitions includes loading the level and never counts.
+    bool skipped = false;
+    LogValue minimum;
+    LogValue average;
+    LogValue maximum;
+    friend bool operator==(const PlayedRun&, const PlayedRun&) = default;
+};
+
+// The decimal value of a plain decimal text in either decimal mark, by the same
+// rule as ConvertScore (the system's mark first, then the other); none for
+// anything else and for values out of the double range.
+std::optional<double> ExactScore(std::string_view text, char decimalMark);
+
 struct CollectOutput {
     CollectStatus status = CollectStatus::Incomplete;
     // The resolution's heading and one result line per counted run; empty
@@ -67,6 +94,9 @@ struct CollectOutput {
     std::optional<RunScores> chartScores;
     // The report text of the last value read; empty when none was.
     std::string lastScore;
+    // Every repetition the game played, the skipped first one included; empty
+    // unless the log was complete and every counted value valid.
+    std::vector<PlayedRun> playedRuns;
 };
 
 // Parses one resolution's demo log and writes the results section of the trace.

@@ -6,7 +6,7 @@ set -eu
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
-targets="demo_log plan_reader plan_journal update_info news_page run_journal stored_settings"
+targets="demo_log plan_reader plan_journal result_file update_info news_page run_journal stored_settings"
 
 if [ ! -f "$out/build.ninja" ]; then
     cmake -S "$root" -B "$out" -G Ninja -Wno-dev -DFW_FUZZ=ON \
@@ -19,8 +19,13 @@ each=$((seconds / count))
 [ "$each" -ge 1 ] || each=1
 for target in $targets; do
     printf '\n-- %s (%s s)\n' "$target" "$each"
+    # A result file holds a whole run's figures; everything else is short.
+    case "$target" in
+        result_file) max_len=16384 ;;
+        *) max_len=4096 ;;
+    esac
     mkdir -p "$out/corpus/$target" "$out/findings/$target"
     cp "$root/tests/fuzz/corpus/$target/"* "$out/corpus/$target/"
-    "$out/tests/fuzz/${target}_fuzz" -max_total_time="$each" -max_len=4096 -print_final_stats=1 \
+    "$out/tests/fuzz/${target}_fuzz" -max_total_time="$each" -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix="$out/findings/$target/" "$out/corpus/$target"
 done

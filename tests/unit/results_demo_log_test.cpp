@@ -689,3 +689,86 @@ TEST(AbortMessage, DirectX10HintOnlyOnVistaWithTheRunawayThreadError) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST(ParseDemoResults, PlayedRunsKeepEveryRepetitionWithItsTextsAndNumbers) {
+    // A comma log on a system with a decimal point; the skipped block holds no number.
+    const std::string log =
+        LogText({{"x", "20,5", "y"}, {"38,18", "20,91", "44,06"}, {"41,50", "25,49", "52,5"}});
+    DiagnosticLog trace;
+    const CollectOutput out = ParseDemoResults({"d.log", log, 3, "800", "", "", '.'}, trace);
+    ASSERT_EQ(out.status, CollectStatus::Complete);
+    ASSERT_EQ(out.playedRuns.size(), 3u);
+
+    const PlayedRun& skipped = out.playedRuns[0];
+    EXPECT_EQ(skipped.repetition, 1);
+    EXPECT_TRUE(skipped.skipped);
+    EXPECT_EQ(skipped.average, (LogValue{"x", std::nullopt, std::nullopt}));
+    EXPECT_EQ(skipped.minimum, (LogValue{"20,5", 20.5, 20}));
+    EXPECT_EQ(skipped.maximum, (LogValue{"y", std::nullopt, std::nullopt}));
+
+    const PlayedRun& first = out.playedRuns[1];
+    EXPECT_EQ(first.repetition, 2);
+    EXPECT_FALSE(first.skipped);
+    EXPECT_EQ(first.average, (LogValue{"38,18", 38.18, 38}));
+    EXPECT_EQ(first.minimum, (LogValue{"20,91", 20.91, 21}));
+    EXPECT_EQ(first.maximum, (LogValue{"44,06", 44.06, 44}));
+
+    const PlayedRun& second = out.playedRuns[2];
+    EXPECT_EQ(second.repetition, 3);
+    EXPECT_FALSE(second.skipped);
+    // The whole numbers are the report's: 52.5 goes to the even 52.
+    EXPECT_EQ(second.maximum, (LogValue{"52,5", 52.5, 52}));
+    EXPECT_EQ(out.reportLines.back(), Result(2, "25", "42", "52"));
+}
+
+TEST(ParseDemoResults, OneRunIsCountedAndUnusableLogsGiveNoPlayedRuns) {
+    DiagnosticLog trace;
+    const CollectOutput one =
+        ParseDemoResults({"d.log", LogText({kSlow}), 1, "800", "", "", '.'}, trace);
+    ASSERT_EQ(one.playedRuns.size(), 1u);
+    EXPECT_FALSE(one.playedRuns[0].skipped);
+    EXPECT_EQ(one.playedRuns[0].average, (LogValue{"32.63", 32.63, 33}));
+
+    const CollectOutput shortLog =
+        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 1), 2, "800", "", "", '.'}, trace);
+    EXPECT_NE(shortLog.status, CollectStatus::Complete);
+    EXPECT_TRUE(shortLog.playedRuns.empty());
+
+    const CollectOutput bad = ParseDemoResults(
+        {"d.log", LogText({kSlow, {"fast", "1", "2"}}), 2, "800", "", "", '.'}, trace);
+    EXPECT_EQ(bad.status, CollectStatus::Malformed);
+    EXPECT_TRUE(bad.playedRuns.empty());
+}
+
+TEST(ExactScore, ReadsTheSameTextsAsConvertScoreWithoutRounding) {
+    struct Case {
+        const char* text;
+        char mark;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"22.75", '.', 22.75},
+        {"22,75", '.', 22.75},
+        {"22.75", ',', 22.75},
+        {"-3.5", '.', -3.5},
+        {"+7", '.', 7.0},
+        {"5.", '.', 5.0},
+        {".5", '.', 0.5},
+        {"", '.', std::nullopt},
+        {".", '.', std::nullopt},
+        {"1.2.3", '.', std::nullopt},
+        {"1e3", '.', std::nullopt},
+        {"4 5", '.', std::nullopt},
+        {"3000000000.25", '.', 3000000000.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ExactScore(c.text, c.mark), c.value);
+    }
+}
+
+}  // namespace
+}  // namespace fw

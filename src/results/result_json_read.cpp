@@ -1,0 +1,235 @@
+#include "results/result_json_read.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "common/utf8.h"
+#include "results/result_file.h"
+
+namespace fw::json_read {
+
+std::string Where(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+const Json& Field(const Json& object, std::string_view name, const std::string& path) {
+    if (!object.is_object()) {
+        throw Damaged(path + " is not an object");
+    }
+    const auto it = object.find(name);
+    if (it == object.end()) {
+        throw Damaged(Where(path, name) + " is missing");
+    }
+    return *it;
+}
+
+std::string ReadText(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_string()) {
+        throw Damaged(Where(path, name) + " is not a text");
+    }
+    return Cp1252FromUtf8(value.get_ref<const std::string&>());
+}
+
+bool ReadFlag(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_boolean()) {
+        throw Damaged(Where(path, name) + " is not true or false");
+    }
+    return value.get<bool>();
+}
+
+int IntegerOf(const Json& value, const std::string& where, long long low, long long high) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(high) && static_cast<long long>(v) >= low) {
+            return static_cast<int>(v);
+        }
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v >= low && v <= high) {
+            return static_cast<int>(v);
+        }
+    } else {
+        throw Damaged(where + " is not a whole number");
+    }
+    throw Damaged(where + " is out of range");
+}
+
+int ReadInteger(const Json& object, std::string_view name, const std::string& path, long long low,
+                long long high) {
+    return IntegerOf(Field(object, name, path), Where(path, name), low, high);
+}
+
+std::optional<double> ReadNumberOrNull(const Json& object, std::string_view name,
+                                       const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_number()) {
+        throw Damaged(Where(path, name) + " is not a number");
+    }
+    const double v = value.get<double>();
+    if (!std::isfinite(v)) {
+        throw Damaged(Where(path, name) + " is out of range");
+    }
+    return v;
+}
+
+const Json& ReadArray(const Json& object, std::string_view name, const std::string& path) {
+    const Json& value = Field(object, name, path);
+    if (!value.is_array()) {
+        throw Damaged(Where(path, name) + " is not a list");
+    }
+    return value;
+}
+
+BenchMode ReadMode(const Json& object, const std::string& path) {
+    const std::string kind = ReadText(object, "kind", path);
+    if (kind == kVga) {
+        return BenchMode::Vga;
+    }
+    if (kind == kCpu) {
+        return BenchMode::Cpu;
+    }
+    if (kind == kNone) {
+        return BenchMode::None;
+    }
+    throw Damaged(Where(path, "kind") + " names no benchmark kind");
+}
+
+SystemFacts ReadSystem(const Json& object, const std::string& path) {
+    SystemFacts f;
+    f.OperatingSystem = ReadText(object, "operating_system", path);
+    f.SystemMemory = ReadText(object, "system_memory", path);
+    f.CpuName = ReadText(object, "cpu", path);
+    f.CpuSpeed = ReadText(object, "cpu_speed", path);
+    f.GraphicsCard = ReadText(object, "graphics_card", path);
+    return f;
+}
+
+ResultOptions ReadOptions(const Json& o, const std::string& path) {
+    ResultOptions out;
+    out.mode = ReadMode(o, path);
+    out.modeTitle = ReadText(o, "kind_title", path);
+    const Json& rows = ReadArray(o, "resolution_rows", path);
+    if (rows.size() != out.rows.size()) {
+        throw Damaged(Where(path, "resolution_rows") + " does not hold eight rows");
+    }
+    for (std::size_t i = 0; i < out.rows.size(); ++i) {
+        if (!rows[i].is_boolean()) {
+            throw Damaged(Where(path, "resolution_rows") +
+                          " holds a row that is not true or false");
+        }
+        out.rows[i] = rows[i].get<bool>();
+    }
+    out.customSize = ReadFlag(o, "custom_size", path);
+    out.customWidth = ReadText(o, "custom_width", path);
+    out.customHeight = ReadText(o, "custom_height", path);
+    out.qualityLevel = ReadInteger(o, "quality_level", path);
+    out.markedQuality = ReadInteger(o, "marked_quality", path);
+    out.aaItem = ReadInteger(o, "anti_aliasing_item", path);
+    out.aaText = ReadText(o, "anti_aliasing", path);
+    out.afItem = ReadInteger(o, "filtering_item", path);
+    out.afText = ReadText(o, "filtering", path);
+    out.renderer = ReadText(o, "renderer", path);
+    out.rendererTitle = ReadText(o, "renderer_title", path);
+    out.demoItem = ReadInteger(o, "demo_item", path);
+    out.cpuDemoItem = ReadInteger(o, "cpu_demo_item", path);
+    out.customDemoPath = ReadText(o, "custom_demo_path", path);
+    out.levelName = ReadText(o, "level_name", path);
+    out.demoTitle = ReadText(o, "demo_title", path);
+    out.runsVga = ReadInteger(o, "runs_vga", path);
+    out.runsCpu = ReadInteger(o, "runs_cpu", path);
+    out.runCount = ReadInteger(o, "run_count", path);
+    out.skipFirst = ReadFlag(o, "skip_first", path);
+    out.multiGpu = ReadFlag(o, "multi_gpu", path);
+    out.boost = ReadFlag(o, "boost", path);
+    out.randomExe = ReadFlag(o, "random_exe", path);
+    out.screenshot = ReadFlag(o, "screenshot", path);
+    out.screenshotFrame = ReadInteger(o, "screenshot_frame", path);
+    out.note = ReadText(o, "note", path);
+    out.useCustomConfig = ReadFlag(o, "use_custom_config", path);
+    out.customConfigPath = ReadText(o, "custom_config_path", path);
+    out.customConfigFound = ReadFlag(o, "custom_config_found", path);
+    const Json& lines = Field(o, "custom_config_lines", path);
+    if (!lines.is_null()) {
+        if (!lines.is_array()) {
+            throw Damaged(Where(path, "custom_config_lines") + " is not a list");
+        }
+        out.customConfigLines.emplace();
+        for (const Json& line : lines) {
+            if (!line.is_string()) {
+                throw Damaged(Where(path, "custom_config_lines") + " holds a line that is no text");
+            }
+            out.customConfigLines->push_back(Cp1252FromUtf8(line.get_ref<const std::string&>()));
+        }
+    }
+    out.customConfigUsed = ReadFlag(o, "custom_config_used", path);
+    return out;
+}
+
+DateTime ReadDateTime(const Json& object, std::string_view name, const std::string& path) {
+    const std::optional<DateTime> when = ParseIsoDateTime(ReadText(object, name, path));
+    if (!when) {
+        throw Damaged(Where(path, name) + " is not a date and time");
+    }
+    return *when;
+}
+
+std::string FileError(const std::string& fileName, const std::string& reason) {
+    return "The result file " + fileName + " cannot be read: " + reason + ".";
+}
+
+namespace {
+
+bool IsWholeNumber(const Json& value) {
+    return value.is_number_integer() || value.is_number_unsigned();
+}
+
+}  // namespace
+
+// The two fields that say what the file is, checked before anything else so
+// that a newer or foreign file is named as such rather than as damaged.
+std::optional<std::string> CheckKind(const Json& root, const std::string& fileName) {
+    if (!root.is_object()) {
+        return FileError(fileName, "it is not a Framewright result");
+    }
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || *format != kResultFormatName) {
+        return FileError(fileName, "it is not a Framewright result");
+    }
+    const auto version = root.find("format_version");
+    if (version == root.end() || !IsWholeNumber(*version)) {
+        return FileError(fileName, "it is damaged: format_version is missing or no whole number");
+    }
+    if (!version->is_number_unsigned() || version->get<std::uint64_t>() < 1) {
+        return FileError(fileName, "it is damaged: format_version is out of range");
+    }
+    if (version->get<double>() > kResultFormatVersion) {
+        return FileError(fileName, "it was written by a newer Framewright (format version " +
+                                       version->dump() + "; this one reads up to " +
+                                       std::to_string(kResultFormatVersion) + ")");
+    }
+    return std::nullopt;
+}
+
+std::string SyntaxError(const std::string& fileName, std::size_t byte, std::size_t size) {
+    // A file that ends early makes the parser read past its last byte.
+    return byte > size ? FileError(fileName, "it is cut short")
+                       : FileError(fileName,
+                                   "it is damaged (no JSON at byte " + std::to_string(byte) + ")");
+}
+
+Json ParseWhole(std::string_view json, const std::string& fileName, std::string& error) {
+    try {
+        return Json::parse(json.begin(), json.end());
+    } catch (const Json::parse_error& e) {
+        error = SyntaxError(fileName, e.byte, json.size());
+        return Json();
+    }
+}
+
+}  // namespace fw::json_read

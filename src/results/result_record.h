@@ -1,0 +1,114 @@
+#pragma once
+// Everything one finished run measured, in one value: the facts of the report
+// (program version, times, the machine, every option of the run) and per
+// resolution every repetition the game played with its repeat statistics.
+// It is what the result files hold and what comparisons read.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/run_state.h"
+#include "platform/clock.h"
+#include "results/demo_log.h"
+#include "results/run_statistics.h"
+#include "sysinfo/system_facts.h"
+
+namespace fw {
+
+struct RunRequest;
+
+// What the run worked out from its request: the texts the report shows and the
+// repetitions the game played.
+struct RunFacts {
+    std::string modeTitle;      // "VGA benchmark" or "CPU benchmark"
+    std::string demoTitle;      // the chosen demo's display name
+    std::string rendererTitle;  // "DirectX 9" or "DirectX 10"
+    int runCount = 1;           // repetitions the game played per resolution, 1..5
+    // The custom configuration's lines reached the game.
+    bool customConfigUsed = false;
+};
+
+// Every option of the run, as the run request held it, with the run's facts.
+struct ResultOptions {
+    BenchMode mode = BenchMode::None;
+    std::string modeTitle;
+
+    std::array<bool, 8> rows{};
+    bool customSize = false;
+    std::string customWidth;
+    std::string customHeight;
+
+    int qualityLevel = 0;
+    int markedQuality = 0;
+    int aaItem = -1;
+    int afItem = -1;
+    std::string aaText;
+    std::string afText;
+    std::string renderer;
+    std::string rendererTitle;
+
+    int demoItem = -1;
+    int cpuDemoItem = -1;
+    std::string customDemoPath;
+    std::string levelName;
+    std::string demoTitle;
+
+    int runsVga = 1;
+    int runsCpu = 1;
+    int runCount = 1;
+    bool skipFirst = false;
+
+    bool multiGpu = false;
+    bool boost = false;
+    bool randomExe = false;
+    bool screenshot = false;
+    int screenshotFrame = 1;
+    std::string note;
+
+    bool useCustomConfig = false;
+    std::string customConfigPath;
+    bool customConfigFound = false;
+    std::optional<std::vector<std::string>> customConfigLines;
+    bool customConfigUsed = false;
+
+    friend bool operator==(const ResultOptions&, const ResultOptions&) = default;
+};
+
+// The run request's options with the run's facts; the results folder and the
+// program version are kept elsewhere.
+ResultOptions MakeResultOptions(const RunRequest& request, const RunFacts& facts);
+
+struct ResolutionResult {
+    std::string tag;       // the run tag: "800" .. "hdtv3" or "custom"
+    std::string sizeText;  // width " x " height, for example "1024 x 768"
+    std::vector<PlayedRun> runs;
+    // Over the averages of the counted runs.
+    RunStatistics statistics;
+};
+
+// A resolution's result from the runs its demo log gave; empty size text for a
+// tag that names no resolution.
+ResolutionResult MakeResolutionResult(std::string_view tag, const std::string& customWidth,
+                                      const std::string& customHeight, std::vector<PlayedRun> runs);
+
+// The average of every counted run that has one, in playing order.
+std::vector<double> CountedAverages(std::span<const PlayedRun> runs);
+
+inline constexpr int kResultFormatVersion = 1;
+
+struct ResultRecord {
+    int formatVersion = kResultFormatVersion;
+    std::string programVersion;
+    // The run's name for its report: "hhmmss__dd_mm_yyyy".
+    std::string timestamp;
+    DateTime started;
+    DateTime ended;
+    SystemFacts system;
+    ResultOptions options;
+    std::vector<ResolutionResult> resolutions;  // in the order they were played
+};
+
+}  // namespace fw

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/comparison.h"
+#include "unit/result_record_builders.h"
+
+namespace fw {
+namespace {
+
+using testing::MakeRecord;
+
+TEST(CompareResults, DeltasAndSignificanceAgainstTheFirstResult) {
+    const std::vector<ResultRecord> results = {
+        MakeRecord({{"1024", {40, 41, 42}}}),      // mean 41, deviation 1
+        MakeRecord({{"1024", {44, 45, 46}}}),      // +4: beyond the spread
+        MakeRecord({{"1024", {41.5, 42, 42.5}}}),  // +1: just within the first's deviation
+        MakeRecord({{"1024", {50}}}),              // one run: the first's spread still decides
+        MakeRecord({{"1024", {40.5, 41, 41.5}}}),  // -0.5
+    };
+    const Comparison c = CompareResults(results);
+    EXPECT_EQ(c.message, "");
+    ASSERT_EQ(c.resolutions.size(), 1u);
+    EXPECT_EQ(c.resolutions[0].sizeText, "1024 x 768");
+
+    struct Expected {
+        double value;
+        double delta;
+        Significance significance;
+    };
+    const Expected expected[] = {
+        {41, 0, Significance::Reference},
+        {45, 9.7560975609756095, Significance::Significant},
+        {42, 2.4390243902439024, Significance::NotSignificant},
+        {50, 21.951219512195124, Significance::Significant},
+        {41, 0, Significance::NotSignificant},
+    };
+    const auto& values = c.resolutions[0].values;
+    ASSERT_EQ(values.size(), std::size(expected));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(values[i].value, expected[i].value);
+        ASSERT_TRUE(values[i].deltaPercent);
+        EXPECT_NEAR(*values[i].deltaPercent, expected[i].delta, 1e-9);
+        EXPECT_EQ(values[i].significance, expected[i].significance);
+    }
+}
+
+TEST(JudgeDifference, SpreadOfEitherResultAndUnknownWithoutRepeats) {
+    struct Case {
+        const char* name;
+        std::vector<double> a;
+        std::vector<double> b;
+        Significance expected;
+    };
+    const Case cases[] = {
+        {"single runs each", {40}, {45}, Significance::Unknown},
+        {"single equal runs", {40}, {40}, Significance::Unknown},
+        {"the second's spread covers it", {40}, {38, 42, 46}, Significance::NotSignificant},
+        {"equal runs, no spread, no difference", {40, 40}, {40, 40}, Significance::NotSignificant},
+        {"equal runs, no spread, a difference", {40, 40}, {40.1, 40.1}, Significance::Significant},
+        {"a difference below the deviation", {10, 20}, {21}, Significance::NotSignificant},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JudgeDifference(ComputeStatistics(c.a), ComputeStatistics(c.b)), c.expected);
+    }
+}
+
+TEST(CompareResults, OnlySizesEveryResultMeasuredInTheFirstResultsOrder) {
+    const std::vector<ResultRecord> results = {
+        MakeRecord(
+            {{"800", {30}}, {"hdtv2", {20}}, {"custom", {25}, "1366", "768"}, {"1024", {28}}}),
+        MakeRecord({{"1024", {29}}, {"custom", {26}, "1366", "768"}, {"hdtv2", {21}}}),
+        // A custom size equal to a fixed one is the same picture to draw.
+        MakeRecord(
+            {{"custom", {30}, "1024", "768"}, {"hdtv2", {22}}, {"custom", {27}, "1366", "768"}}),
+    };
+    const Comparison c = CompareResults(results);
+    std::vector<std::string> sizes;
+    for (const ComparedResolution& r : c.resolutions) {
+        sizes.push_back(r.sizeText);
+        EXPECT_EQ(r.values.size(), 3u);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"1920 x 1080", "1366 x 768", "1024 x 768"}));
+}
+
+TEST(CompareResults, NothingToCompareGivesAMessage) {
+    const std::vector<ResultRecord> apart = {MakeRecord({{"800", {30}}}),
+                                             MakeRecord({{"1024", {30}}})};
+    const Comparison none = CompareResults(apart);
+    EXPECT_TRUE(none.resolutions.empty());
+    EXPECT_EQ(none.message, "The results share no resolution, so there is nothing to compare.");
+
+    const std::vector<ResultRecord> one = {MakeRecord({{"800", {30}}})};
+    EXPECT_EQ(CompareResults(one).message, "Choose two or more results to compare.");
+    EXPECT_EQ(CompareResults({}).message, "Choose two or more results to compare.");
+}
+
+TEST(CompareResults, AZeroFirstValueHasNoPercentage) {
+    const std::vector<ResultRecord> results = {MakeRecord({{"800", {0, 0}}}),
+                                               MakeRecord({{"800", {30, 31}}})};
+    const Comparison c = CompareResults(results);
+    ASSERT_EQ(c.resolutions.size(), 1u);
+    EXPECT_FALSE(c.resolutions[0].values[1].deltaPercent);
+    EXPECT_EQ(c.resolutions[0].values[1].significance, Significance::Significant);
+}
+
+TEST(CompareResults, UnstableRunsAreMarked) {
+    const std::vector<ResultRecord> results = {MakeRecord({{"800", {30, 40}}}),
+                                               MakeRecord({{"800", {30, 30.5}}})};
+    const Comparison c = CompareResults(results);
+    ASSERT_EQ(c.resolutions.size(), 1u);
+    EXPECT_TRUE(c.resolutions[0].values[0].unstable);
+    EXPECT_FALSE(c.resolutions[0].values[1].unstable);
+}
+
+std::vector<std::string> DifferenceNames(const Comparison& c) {
+    std::vector<std::string> names;
+    for (const SettingDifference& d : c.differences) {
+        names.push_back(d.name);
+    }
+    return names;
+}
+
+TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
+    const ResultRecord base = MakeRecord({{"800", {30}}});
+    {
+        const std::vector<ResultRecord> same = {base, base};
+        const Comparison c = CompareResults(same);
+        EXPECT_TRUE(c.differences.empty());
+        EXPECT_FALSE(c.workloadDiffers);
+    }
+    {
+        // Another card is what comparisons are for: listed, not flagged.
+        const std::vector<ResultRecord> cards = {
+            base, MakeRecord({{"800", {35}}}, "Radeon HD 3870 - 512 MB")};
+        const Comparison c = CompareResults(cards);
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Graphics card"}));
+        EXPECT_EQ(c.differences[0].values, (std::vector<std::string>{"GeForce 8800 GT - 512 MB",
+                                                                     "Radeon HD 3870 - 512 MB"}));
+        EXPECT_FALSE(c.workloadDiffers);
+    }
+    {
+        ResultRecord other = base;
+        other.options.qualityLevel = 4;
+        other.options.demoTitle = "Brimvale Core";
+        other.options.note = "a note is no setting";
+        const std::vector<ResultRecord> results = {base, other, base};
+        const Comparison c = CompareResults(results);
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Demo", "Quality"}));
+        EXPECT_EQ(c.differences[1].values,
+                  (std::vector<std::string>{"High", "Very High (with tweaks)", "High"}));
+        EXPECT_TRUE(c.workloadDiffers);
+        // Flagged, not refused: the frame rates are still set side by side.
+        EXPECT_EQ(c.resolutions.size(), 1u);
+    }
+    {
+        ResultRecord lines = base;
+        lines.options.useCustomConfig = true;
+        lines.options.customConfigUsed = true;
+        lines.options.customConfigLines = std::vector<std::string>{"r_VSync = 0"};
+        ResultRecord otherLines = lines;
+        otherLines.options.customConfigLines = std::vector<std::string>{"r_VSync = 1"};
+        const std::vector<ResultRecord> results = {lines, otherLines};
+        const Comparison c = CompareResults(results);
+        ASSERT_EQ(DifferenceNames(c), (std::vector<std::string>{"Use Custom Config File"}));
+        EXPECT_TRUE(c.workloadDiffers);
+    }
+    {
+        ResultRecord cpu = base;
+        cpu.options.mode = BenchMode::Cpu;
+        cpu.options.modeTitle = "CPU benchmark";
+        const std::vector<ResultRecord> results = {base, cpu};
+        const Comparison c = CompareResults(results);
+        const std::vector<std::string> names = DifferenceNames(c);
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(names[0], "Benchmark");
+        // The processor run has no quality: its value is empty.
+        EXPECT_EQ(names[1], "Quality");
+        EXPECT_EQ(c.differences[1].values, (std::vector<std::string>{"High", ""}));
+        EXPECT_TRUE(c.workloadDiffers);
+    }
+}
+
+}  // namespace
+}  // namespace fw
