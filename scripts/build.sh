@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the three trees: build/native, build/win64, build/win32.
+# Builds the trees: build/native, build/native-asan (the native build under
+# AddressSanitizer and UBSan, for the unit tests), build/win64, build/win32.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -11,10 +12,11 @@ configure() {  # dir, extra args...
   fi
   cmake --build "$root/build/$dir" -j "$jobs"
 }
-targets="${FW_BUILDS:-native win64 win32}"
+targets="${FW_BUILDS:-native native-asan win64 win32}"
 for t in $targets; do
   case "$t" in
     native) configure native ;;
+    native-asan) configure native-asan -DFW_SANITIZE=ON ;;
     win64) configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-win64.cmake" ;;
     win32) configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-win32.cmake" ;;
   esac

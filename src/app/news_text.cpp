@@ -227,18 +227,29 @@ std::string Folded(std::string_view text) {
     return lines.empty() ? std::string{} : lines.front();
 }
 
+// A link's address goes to the shell as written, so the page may not offer one
+// that is read differently on the way: no blanks or control bytes, no quotes or
+// angle brackets (the link control reads them as markup), no backslash
+// (browsers read it as '/', which moves the host), and a host after the scheme.
 bool IsWebAddress(std::string_view address) {
-    std::string lower = ToLowerAscii(address.substr(0, 8));
-    if (!lower.starts_with("http://") && !lower.starts_with("https://")) {
+    const std::string lower = ToLowerAscii(address.substr(0, 8));
+    const std::size_t hostStart = lower.starts_with("http://")    ? 7
+                                  : lower.starts_with("https://") ? 8
+                                                                  : 0;
+    if (hostStart == 0 || address.size() == hostStart || address.size() > 2048) {
+        return false;
+    }
+    constexpr std::string_view kNoHost = "/?#";
+    if (kNoHost.find(address[hostStart]) != std::string_view::npos) {
         return false;
     }
     for (char c : address) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '<' || c == '>' || c == '\\') {
             return false;
         }
     }
-    return address.size() <= 2048;
+    return true;
 }
 
 std::size_t FindIgnoreCase(std::string_view text, std::string_view part, std::size_t from) {

@@ -9,17 +9,13 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "fuzz/fuzz_check.h"
 #include "results/demo_log.h"
 #include "results/diagnostic_log.h"
 
 namespace {
 
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        __builtin_printf("broken: %s\n", what);
-        std::abort();
-    }
-}
+using fw::fuzz::Check;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

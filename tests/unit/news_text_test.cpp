@@ -31,6 +31,38 @@ TEST(NewsText, PageGivesTitleParagraphsAndLinks) {
     EXPECT_EQ(page.links[1].address, "http://h.example/");
 }
 
+TEST(NewsText, LinksOnlyToAddressesTheShellOpensAsWritten) {
+    struct Case {
+        std::string href;  // as written in the page
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"https://www.brimvale.example/a?b=1", true},
+        {"HTTP://h.example", true},
+        {"http://h.example:8080/x#part", true},
+        {"ftp://h.example/x", false},
+        {"https://h.example/a&quot;b", false},
+        {"https://h.example/a&lt;b", false},
+        {"https://h.example/a&gt;b", false},
+        {"https://evil.example\\@www.brimvale.example/", false},
+        {"https://h.example/a&#9;b", false},
+        {"https://h.example/a&#127;b", false},
+        {"http://", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"http://?x", false},
+        {"https://#x", false},
+    };
+    for (const Case& c : cases) {
+        NewsPage page = ReadNewsPage("<p><a href=\"" + c.href + "\">go</a></p>");
+        ASSERT_EQ(page.links.size(), c.shown ? 1u : 0u) << c.href;
+        if (c.shown) {
+            EXPECT_EQ(page.links[0].address, DecodeEntities(c.href));
+        }
+        EXPECT_EQ(page.paragraphs, std::vector<std::string>{"go"}) << c.href;
+    }
+}
+
 TEST(NewsText, BodiesThatAreNotHtmlArePlainText) {
     struct Case {
         std::string body;
