@@ -28,8 +28,8 @@ std::array<std::string, 6> ResultLineColumns(const ResultListEntry& entry) {
     if (!entry.error.empty()) {
         return {entry.fileName, entry.error, "", "", "", ""};
     }
-    return {entry.date,    entry.kind,        entry.demo, entry.quality,
-            entry.resolutions, entry.graphicsCard};
+    return {entry.date,    entry.kind,        entry.demo,
+            entry.quality, entry.resolutions, entry.graphicsCard};
 }
 
 void CompareForm::Sync() {
@@ -40,16 +40,19 @@ void CompareForm::Sync() {
 
 void CompareForm::FormActivate() {
     ResultList.clear();
-    MessageText.clear();
+    std::string message;
     const std::string folder = resultsFolder_();
     const std::vector<std::string> names = platform_.files.ListFiles(folder);
-    const auto read = [&](const std::string& name) { return platform_.files.ReadFile(folder + name); };
+    const auto read = [&](const std::string& name) {
+        return platform_.files.ReadFile(folder + name);
+    };
     for (ResultListEntry& entry : ListResults(names, read)) {
         ResultList.push_back({std::move(entry), false});
     }
     if (ResultList.empty()) {
-        MessageText = "There are no saved results in " + folder + " yet.";
+        message = "There are no saved results in " + folder + " yet.";
     }
+    MessageLabel.SetCaption(message);
     Sync();
 }
 
@@ -108,7 +111,7 @@ void CompareForm::CompareButtonClick() {
         }
     }
     problems.push_back(std::move(outcome));
-    MessageText = JoinMessages(problems);
+    MessageLabel.SetCaption(JoinMessages(problems));
     Sync();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "results/result_listing.h"
@@ -28,8 +29,9 @@ public:
     };
     // ResultList: rebuilt at every activation, newest first.
     std::vector<ResultLine> ResultList;
-    // The window's message line: why nothing or not everything was compared.
-    std::string MessageText;
+    // The window's message line: why nothing or not everything was compared,
+    // or where the comparison was saved.
+    Label MessageLabel;
     // The page last written, empty before the first comparison.
     std::string ComparisonPath;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ protected:
     CompareFormTest() { fake.files.AddFolder(kFolder); }
 
     // A saved result of a run started at hh:mm of 9 December 2008.
-    void AddResult(int hour, int minute, const ResultRecord& record) {
+    void AddResult(int hour, int minute, ResultRecord record) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%02d%02d00__09_12_2008", hour, minute);
+        record.timestamp = stamp;
+        record.started = DateTime{2008, 12, 9, hour, minute, 0};
         fake.files.AddFile(std::string(kFolder) + FileName(hour, minute), ResultJson(record));
     }
     static std::string FileName(int hour, int minute) {
@@ -71,13 +76,14 @@ TEST_F(CompareFormTest, ListsResultFilesNewestFirstAndShowsDamagedOnesByName) {
     EXPECT_EQ(damaged[0], FileName(11, 0));
     EXPECT_NE(damaged[1].find(FileName(11, 0)), std::string::npos) << damaged[1];
     EXPECT_EQ(syncs, 1);
-    EXPECT_TRUE(form.MessageText.empty());
+    EXPECT_TRUE(form.MessageLabel.Caption().empty());
 }
 
 TEST_F(CompareFormTest, AnEmptyFolderSaysSo) {
     form.FormActivate();
     EXPECT_TRUE(form.ResultList.empty());
-    EXPECT_NE(form.MessageText.find(kFolder), std::string::npos) << form.MessageText;
+    EXPECT_NE(form.MessageLabel.Caption().find(kFolder), std::string::npos)
+        << form.MessageLabel.Caption();
 }
 
 TEST_F(CompareFormTest, ComparingWritesThePageAndItsChartAndOpensThePage) {
@@ -102,7 +108,7 @@ TEST_F(CompareFormTest, ComparingWritesThePageAndItsChartAndOpensThePage) {
     EXPECT_EQ(chart->substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(fake.shell.opened, std::vector<std::string>{kPage});
     EXPECT_EQ(form.ComparisonPath, kPage);
-    EXPECT_EQ(form.MessageText, std::string(kComparisonWrittenPrefix) + kPage);
+    EXPECT_EQ(form.MessageLabel.Caption(), std::string(kComparisonWrittenPrefix) + kPage);
 }
 
 // Every way of ticking that leaves nothing to compare: a message, no file, nothing opened.
@@ -130,16 +136,21 @@ TEST_F(CompareFormTest, NothingToCompareGivesTheWindowsMessage) {
          {FileName(11, 0), FileName(14, 0)},
          kTooFewResultsMessage,
          {FileName(14, 0)}},
-        {"no shared resolution", {FileName(10, 0), FileName(11, 0)}, kNoSharedResolutionMessage, {}},
+        {"no shared resolution",
+         {FileName(10, 0), FileName(11, 0)},
+         kNoSharedResolutionMessage,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.FormActivate();
         Tick(c.ticked);
         form.CompareButtonClick();
-        EXPECT_NE(form.MessageText.find(c.expected), std::string::npos) << form.MessageText;
+        EXPECT_NE(form.MessageLabel.Caption().find(c.expected), std::string::npos)
+            << form.MessageLabel.Caption();
         for (const std::string& name : c.named) {
-            EXPECT_NE(form.MessageText.find(name), std::string::npos) << form.MessageText;
+            EXPECT_NE(form.MessageLabel.Caption().find(name), std::string::npos)
+                << form.MessageLabel.Caption();
         }
         EXPECT_FALSE(fake.files.FileExists(kPage));
         EXPECT_FALSE(fake.files.FileExists(kChart));
@@ -155,12 +166,15 @@ TEST_F(CompareFormTest, AFileDamagedAfterListingIsNamedAndLeftOut) {
     Tick({FileName(10, 0), FileName(11, 0), FileName(12, 0)});
     // Cut short after the list was made.
     const std::string cut = ResultJson(MakeRecord({{"1024", {40, 41}}}));
-    fake.files.WriteFileAtomic(std::string(kFolder) + FileName(11, 0), cut.substr(0, cut.size() / 2));
+    fake.files.WriteFileAtomic(std::string(kFolder) + FileName(11, 0),
+                               cut.substr(0, cut.size() / 2));
 
     form.CompareButtonClick();
 
-    EXPECT_NE(form.MessageText.find(FileName(11, 0)), std::string::npos) << form.MessageText;
-    EXPECT_NE(form.MessageText.find(kPage), std::string::npos) << form.MessageText;
+    EXPECT_NE(form.MessageLabel.Caption().find(FileName(11, 0)), std::string::npos)
+        << form.MessageLabel.Caption();
+    EXPECT_NE(form.MessageLabel.Caption().find(kPage), std::string::npos)
+        << form.MessageLabel.Caption();
     const auto page = fake.files.ReadFile(kPage);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->find("result_110000__09_12_2008.htm"), std::string::npos);
@@ -177,9 +191,9 @@ TEST_F(CompareFormTest, APageThatCannotBeSavedIsNotOpened) {
 
     form.CompareButtonClick();
 
-    EXPECT_NE(form.MessageText.find("could not be saved to " + std::string(kPage)),
+    EXPECT_NE(form.MessageLabel.Caption().find("could not be saved to " + std::string(kPage)),
               std::string::npos)
-        << form.MessageText;
+        << form.MessageLabel.Caption();
     EXPECT_TRUE(fake.shell.opened.empty());
     EXPECT_TRUE(form.ComparisonPath.empty());
 }

@@ -10,9 +10,11 @@
 // windows.h before the file service's interface is seen.
 #include "platform/win32/file_system_win32.h"
 
+#include "app/form_compare.h"
 #include "app/form_main.h"
 #include "app/form_picker.h"
 #include "app/run_controller.h"
+#include "app/win32/compare_window.h"
 #include "app/win32/error_report.h"
 #include "app/win32/main_window.h"
 #include "app/win32/picker_window.h"
@@ -122,6 +124,13 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand) {
     picker.emplace(theme, *pickerForm);
     picker->Create(window.hwnd());
     window.AttachPicker(*picker);
+
+    // "Compare results...": its form outlives its window, as the picker's does.
+    CompareForm compareForm(platform, surfaces, [&form] { return form->ResultsFolder(); });
+    CompareWindow::RegisterClass();
+    CompareWindow compare(theme, compareForm);
+    compare.Create(window.hwnd());
+    form->seams.ShowCompareResults = [&compare] { compare.ShowModal(); };
 
     window.Show(showCommand);
     GuardedCall(
