@@ -118,7 +118,7 @@ TEST_F(CompareFormTest, NothingToCompareGivesTheWindowsMessage) {
     AddResult(12, 0, MakeRecord({{"1024", {40, 41}}}));
     fake.files.AddFile(std::string(kFolder) + FileName(13, 0), "not json at all");
     fake.files.AddFile(std::string(kFolder) + FileName(14, 0),
-                       R"({"format": "framewright-result", "formatVersion": 999})");
+                       R"({"format": "framewright-result", "format_version": 999})");
     struct Case {
         const char* name;
         std::vector<std::string> ticked;
