@@ -88,6 +88,9 @@ class ResultFilesTest(E2ETestCase):
         (folder / "result_000000__01_01_2000.json").write_bytes(b'{"format": "framewright-res')
         rs.start_and_choose(sb, ID.VGAButton)
         for run in (1, 2):
+            if run == 2:
+                # The second run with anti-aliasing: the page lists the setting that differs.
+                sb.ui(("combo-select", ID.AABox, 2))
             sb.ui(("click", ID.BenchButton))
             harness.wait_until(lambda: len(rs.report_files(sb)) == run, rs.RUN_TIMEOUT, f"report {run}",
                                interval=1.0)
@@ -127,7 +130,8 @@ class ResultFilesTest(E2ETestCase):
         for stamp in stamps:
             self.assertIn(f"result_{stamp}.htm", page)
         self.assertIn(f'compare_{page_stamp}chart.jpg', page)
-        self.assertRegex(page, r"[+-]\d+\.\d %")
+        self.assertRegex(page, r"\d+\.\d %")
+        self.assertIn("Antialising mode", page)
         message = sb.ui(("use-window", COMPARE_TITLE), ("text", ID.CompareMessage))[1].value
         self.assertIn(pages[0].name, message)
         sb.screenshot(COMPARE_TITLE, "compare-window")
