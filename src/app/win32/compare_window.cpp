@@ -1,5 +1,7 @@
 #include "app/win32/compare_window.h"
 
+#include <iterator>
+
 #include "app/form_compare.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/controls_view.h"
