@@ -90,7 +90,7 @@ class ResultFilesTest(E2ETestCase):
         for run in (1, 2):
             if run == 2:
                 # The second run with anti-aliasing: the page lists the setting that differs.
-                sb.ui(("combo-select", ID.AABox, 2))
+                sb.ui(("click", ID.RzGroup1Items2), ("combo-select", ID.AABox, 2))
             sb.ui(("click", ID.BenchButton))
             harness.wait_until(lambda: len(rs.report_files(sb)) == run, rs.RUN_TIMEOUT, f"report {run}",
                                interval=1.0)
