@@ -17,13 +17,13 @@ namespace fw::win32 {
 namespace {
 
 constexpr wchar_t kCompareClass[] = L"FramewrightCompare";
-constexpr int kWidth = 720;
+constexpr int kWidth = 820;
 constexpr int kHeight = 392;
 constexpr int kLineHeight = 17;
-constexpr RECT kList{8, 78, 712, 78 + 240};
+constexpr RECT kList{8, 78, 812, 78 + 240};
 constexpr int kCheckColumn = 19;
 // Design widths of the columns after the tick; the last takes the rest.
-constexpr int kColumnWidths[] = {100, 110, 110, 80, 150};
+constexpr int kColumnWidths[] = {112, 104, 104, 150, 130};
 constexpr const char* kColumnCaptions[] = {"Date",    "Kind",        "Demo",
                                            "Quality", "Resolutions", "Graphics card"};
 
@@ -176,17 +176,17 @@ void CompareWindow::Create(HWND owner) {
     list_->Create(hwnd());
     close_ = std::make_unique<ButtonView>(context, nullptr, "", FlatFace(theme_, Glyph::Close),
                                           [this] { form_.CloseButtonClick(); });
-    close_->Create(hwnd(), ids::kCompareClose, RECT{692, 8, 712, 28});
+    close_->Create(hwnd(), ids::kCompareClose, RECT{792, 8, 812, 28});
     tips_.SetHint(close_->hwnd(), "Close the Compare results window");
     LabelStyle messageStyle;
     messageStyle.format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
     message_ = std::make_unique<LabelView>(context, &form_.MessageLabel, "", messageStyle);
-    message_->Create(hwnd(), ids::kCompareMessage, RECT{8, 326, 620, 326 + 58});
+    message_->Create(hwnd(), ids::kCompareMessage, RECT{8, 326, 720, 326 + 58});
     compare_ = std::make_unique<ButtonView>(context, nullptr, "Compare", PushFace(theme_), [this] {
         list_->TakeTicks();
         form_.CompareButtonClick();
     });
-    compare_->Create(hwnd(), ids::kCompareButton, RECT{636, 330, 636 + 76, 330 + 25});
+    compare_->Create(hwnd(), ids::kCompareButton, RECT{736, 330, 736 + 76, 330 + 25});
     tips_.SetHint(compare_->hwnd(), "Write a comparison page of the ticked results and open it");
     form_.OnViewSync = [this] { list_->Sync(); };
     form_.Close = [this] { open_ = false; };
