@@ -98,6 +98,7 @@ class ResultFilesTest(E2ETestCase):
         stamps = [timestamp_of(r) for r in rs.report_files(sb)]
         self.assertEqual(len(set(stamps)), 2, stamps)
 
+        sb.screenshot(harness.MAIN_TITLE, "window-with-compare-item")
         # The modal window: its handler waits in the window's own loop.
         sb.ui(("click", ID.RzGroup1Items5))
         sb.ui(("wait-window", COMPARE_TITLE, 60000))
