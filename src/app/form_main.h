@@ -27,6 +27,8 @@ struct FormSeams {
     std::function<void()> StartUpdateCheck;
     std::function<void(const std::string& version)> SetUpdaterVersion;
     std::function<void()> BenchButtonClick;
+    // The "Compare results..." window, modal; returns when it closes.
+    std::function<void()> ShowCompareResults;
 };
 
 inline constexpr const char* kWarningTitle = "Benchmark Warning";
@@ -128,6 +130,7 @@ public:
     void RzGroup1Items2Click();
     void RzGroup1Items3Click();
     void RzGroup1Items4Click();
+    void RzGroup1Items5Click();  // "Compare results..."
     void RzGroup3Items4Click();
 
     // --- saves ---

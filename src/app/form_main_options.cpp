@@ -72,6 +72,11 @@ void TForm1::RzGroup1Items3Click() {
 void TForm1::RzGroup1Items4Click() {
     ShowPage(Page::Debug);
 }
+void TForm1::RzGroup1Items5Click() {
+    if (seams.ShowCompareResults) {
+        seams.ShowCompareResults();
+    }
+}
 void TForm1::RzGroup3Items4Click() {
     PageControl.SetVisible(false);
 }

@@ -413,6 +413,7 @@ class PageDesignTest(E2ETestCase):
         "VGAButton": "VGA card", "CPUButton": "Processor",
         "RzGroup1Items0": "Path && information", "RzGroup1Items1": "Resolution && screen",
         "RzGroup1Items2": "Filters && demos", "RzGroup1Items3": "Customization", "RzGroup1Items4": "Debug",
+        "RzGroup1Items5": "Compare results...",
         "RzGroup3Items0": "Crysis Tweakguide", "RzGroup3Items3": "Homepage", "RzGroup3Items4": "About...",
         "AutoUpdateBox": "Enable Automatic Update (recommended)", "RandomBox": "Enable random .exe creation",
         "OpenResFolder": "Open", "CusResBox": "Custom resolution:", "CusPossibilities": "Possibilities",

@@ -75,6 +75,18 @@ TEST_F(OptionsTest, PageItemsShowTheirPagesAndAboutHidesThem) {
     }
 }
 
+TEST_F(OptionsTest, CompareItemOpensTheCompareWindowAndLeavesThePages) {
+    TForm1& f = Start();
+    f.RzGroup1Items3Click();
+    f.RzGroup1Items5Click();  // nothing plugged in yet: nothing happens
+    int opened = 0;
+    f.seams.ShowCompareResults = [&] { ++opened; };
+    f.RzGroup1Items5Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(f.PageControl.Visible());
+    EXPECT_EQ(f.ActivePage, Page::Customization);
+}
+
 TEST_F(OptionsTest, DemoChoiceStoresAndSetsTheFrameRange) {
     TForm1& f = Start();
     f.ScreenBox.SetChecked(false);

@@ -28,6 +28,7 @@ inline constexpr int kRzGroup1Items1 = 1101;
 inline constexpr int kRzGroup1Items2 = 1102;
 inline constexpr int kRzGroup1Items3 = 1103;
 inline constexpr int kRzGroup1Items4 = 1104;  // Debug
+inline constexpr int kRzGroup1Items5 = 1105;  // Compare results...
 inline constexpr int kRzGroup3Items0 = 1110;  // Crysis Tweakguide
 inline constexpr int kRzGroup3Items3 = 1113;  // Homepage
 inline constexpr int kRzGroup3Items4 = 1114;  // About...
@@ -91,5 +92,11 @@ inline constexpr int kButton2 = 1703;  // Chart
 inline constexpr int kPickerClose = 1801;
 inline constexpr int kPickerList = 1802;
 inline constexpr int kPickerAdd = 1803;
+
+// Compare results (window title "Compare results").
+inline constexpr int kCompareClose = 1901;
+inline constexpr int kCompareList = 1902;
+inline constexpr int kCompareButton = 1903;
+inline constexpr int kCompareMessage = 1904;
 
 }  // namespace fw::ids

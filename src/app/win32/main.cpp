@@ -11,12 +11,14 @@
 #include "platform/win32/file_system_win32.h"
 
 #include "app/command_args.h"
+#include "app/form_compare.h"
 #include "app/form_main.h"
 #include "app/form_picker.h"
 #include "app/run_controller.h"
 #include "app/unattended_dialogs.h"
 #include "app/unattended_log.h"
 #include "app/unattended_session.h"
+#include "app/win32/compare_window.h"
 #include "app/win32/console_output.h"
 #include "app/win32/error_report.h"
 #include "app/win32/main_window.h"
@@ -172,6 +174,13 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
             session->RequestStop();
         }
     };
+
+    // "Compare results...": its form outlives its window, as the picker's does.
+    CompareForm compareForm(platform, surfaces, [&form] { return form->ResultsFolder(); });
+    CompareWindow::RegisterClass();
+    CompareWindow compare(theme, compareForm);
+    compare.Create(window.hwnd());
+    form->seams.ShowCompareResults = [&compare] { compare.ShowModal(); };
 
     window.Show(showCommand);
     if (session) {

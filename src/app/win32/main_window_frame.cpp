@@ -138,6 +138,7 @@ void MainWindow::BuildGroupBar() {
          Glyph::Pencil,
          &TForm1::RzGroup1Items3Click,
          {Page::Customization}},
+        {"Compare results...", ids::kRzGroup1Items5, Glyph::Dots, &TForm1::RzGroup1Items5Click, {}},
         {"Debug",
          ids::kRzGroup1Items4,
          Glyph::Terminal,

@@ -24,6 +24,8 @@ void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme);
 
 // The display mode picker's background with its heading.
 void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme);
+// The "Compare results" window's background, in the picker's look.
+void PaintCompareBackground(HDC dc, const RECT& area, const Theme& theme);
 
 // `text` centred in the upper part of `area`, with its mirror image fading
 // out over `reflection` pixels below it, on black.
