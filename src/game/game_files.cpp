@@ -1,5 +1,7 @@
 #include "game/game_files.h"
 
+#include "common/text.h"
+
 namespace fw {
 
 namespace {
@@ -26,6 +28,20 @@ std::string FreeName(FileSystem& files, const std::string& folder, const std::st
     }
 }
 
+// A name the run gives the executable: six of a-z and 0-9, then ".exe".
+bool IsRandomExeName(const std::string& name) {
+    if (name.size() != 10 || name.compare(6, 4, ".exe") != 0) {
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const char c = name[static_cast<std::size_t>(i)];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A folder path without its trailing backslash, as a rename names it.
 std::string WithoutSlash(std::string path) {
     if (!path.empty() && path.back() == '\\') {
@@ -49,6 +65,20 @@ void GameFiles::SaveJournal() {
 void GameFiles::LoadJournal() {
     if (auto text = files_.ReadFile(paths_.Journal())) {
         journal_ = DecodeRunJournal(*text);
+    }
+    // A damaged journal must not send the put-back elsewhere: only a name the
+    // run gives the executable is renamed back, and only a log in the game's
+    // levels folder is deleted.
+    if (!IsRandomExeName(journal_.exeName) || journal_.exeFolder.empty() ||
+        journal_.exeFolder.back() != '\\') {
+        journal_.exeName.clear();
+        journal_.exeFolder.clear();
+    }
+    const std::string levels = ToLowerAscii(paths_.DemoFile(""));
+    const std::string log = ToLowerAscii(journal_.demoLogPath);
+    if (log.rfind(levels, 0) != 0 || log.size() < 4 ||
+        log.compare(log.size() - 4, 4, ".log") != 0 || log.find("..") != std::string::npos) {
+        journal_.demoLogPath.clear();
     }
 }
 

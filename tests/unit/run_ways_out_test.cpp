@@ -323,6 +323,26 @@ TEST(KilledRunTest, DamagedJournalRepairsWhatItCanAndAsksOnlyWhenItCannotKnow) {
     }
 }
 
+TEST(KilledRunTest, AJournalNamingOtherFilesMovesAndDeletesNothingOfThem) {
+    RunWorld world;
+    const std::string thesis = "C:\\Users\\Ann\\thesis.log";
+    const std::string tool = "C:\\Users\\Ann\\tool.exe";
+    world.AddUserFile(thesis);
+    world.AddUserFile(tool);
+    {
+        const std::string& log = thesis;
+        RunJournal journal;
+        journal.exeName = "tool.exe";
+        journal.exeFolder = "C:\\Users\\Ann\\";
+        journal.demoLogPath = log;
+        world.fake.files.AddFile(kJournal, EncodeRunJournal(journal));
+        world.StartProgram();
+        EXPECT_TRUE(world.fake.files.FileExists(thesis));
+        EXPECT_TRUE(world.fake.files.FileExists(tool));
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    }
+}
+
 TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
     RunJournal journal;
     journal.exeName = "k3x9qa.exe";
