@@ -23,7 +23,9 @@ crysis.exe). Then, as in run_timing.py, the bare launcher (tools/barelauncher:
 start the game, wait for its end, wait 2000 ms, start it again) is timed by
 the same watcher with the first game's command line and folder; its gaps are
 what the watcher and Wine's process start and end cost by themselves.
-Medians, because the machine is shared; the load average is printed at the
+The modification times of each entry's result files (report, JSON, CSV)
+cut every step in two: the end of the entry, and the plan's journal with
+the next run's preparation. Medians, because the machine is shared; the load average is printed at the
 start and the end.
 
     FW_WIN64_BUILD=build/win64 tools/perf/plan_timing.py [--entries 6] [--sittings 2] [--game-ms 2000]
@@ -51,12 +53,39 @@ def plan_text(entries: int) -> bytes:
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
+def written_moments(sb, before):
+    """When each new entry's last result file (report, JSON, CSV) was
+    written, on the watcher's clock: the files' modification times."""
+    offset = time.time() - time.monotonic()
+    folder = sb.program_dir / "Benchmark"
+    moments = {}
+    for path in folder.iterdir():
+        stem = path.stem.removeprefix("result_")
+        if path.name not in before and path.suffix.lower() in (".htm", ".json", ".csv"):
+            moments[stem] = max(moments.get(stem, 0.0), path.stat().st_mtime - offset)
+    return sorted(moments.values())
+
+
+def split(events, since, until, moments):
+    """Each step cut at its entry's result files: (game end to files written
+    less the wait, files written to the next game's start), in ms."""
+    inside = [e for e in events if since <= e[0] <= until]
+    parts = []
+    for (t0, kind0, _), (t1, kind1, _) in zip(inside, inside[1:]):
+        if kind0 == "end" and kind1 == "start":
+            written = [m for m in moments if t0 < m < t1]
+            if written:
+                parts.append(((written[-1] - t0) * 1000 - rt.PAUSE_MS, (t1 - written[-1]) * 1000))
+    return parts
+
+
 def time_plans(sb, watcher, args):
-    gaps = []
+    gaps, parts = [], []
     for sitting in range(args.sittings):
         plan = sb.program_dir / f"timing{sitting + 1}.ini"
         plan.write_bytes(plan_text(args.entries))
         reports = len(rs.report_files(sb))
+        before = {p.name for p in (sb.program_dir / "Benchmark").glob("*")}
         started = time.monotonic()
         program = sb.start(sb.program_exe, "/plan", sb.windows_path(plan), "/nosplash",
                            cwd=sb.program_dir, name="framewright")
@@ -74,7 +103,8 @@ def time_plans(sb, watcher, args):
             raise SystemExit(f"sitting {sitting + 1}: {len(sitting_gaps)} steps seen, "
                              f"{args.entries - 1} expected")
         gaps += sitting_gaps
-    return gaps
+        parts += split(watcher.events, started, ended, written_moments(sb, before))
+    return gaps, parts
 
 
 def main() -> int:
@@ -97,7 +127,7 @@ def main() -> int:
     watcher = rt.Watcher(sb.prefix)
     try:
         watcher.start()
-        gaps = time_plans(sb, watcher, args)
+        gaps, parts = time_plans(sb, watcher, args)
         bare_gaps = []
         if args.bare_games > 0:
             bare_gaps, _ = rt.time_bare(sb, watcher, args)
@@ -109,6 +139,8 @@ def main() -> int:
     print(f"load average: {os.getloadavg()[0]:.2f}")
 
     gap = rt.show(f"plan: last game of an entry -> first game of the next, less the {rt.PAUSE_MS} ms wait", gaps)
+    rt.show("  of it: game end -> the entry's result files written, less the wait", [a for a, _ in parts])
+    rt.show("  of it: result files written -> the next entry's game start", [b for _, b in parts])
     bare_gap = rt.show("bare launcher: game end -> next game start, less the same wait", bare_gaps)
     if gap is not None and bare_gap is not None:
         print(f"the program's own share of the step: {gap - bare_gap:.1f} ms")
