@@ -24,8 +24,10 @@ start the game, wait for its end, wait 2000 ms, start it again) is timed by
 the same watcher with the first game's command line and folder; its gaps are
 what the watcher and Wine's process start and end cost by themselves.
 The modification times of each entry's result files (report, JSON, CSV)
-cut every step in two: the end of the entry, and the plan's journal with
-the next run's preparation. Medians, because the machine is shared; the load average is printed at the
+and of the plan's journal (looked at every 2 ms; it is written when an
+entry finishes and when the next begins) cut every step into four: the
+entry's end up to its files, the game files put back up to the journal's
+first write, the second write, and the next run's preparation. Medians, because the machine is shared; the load average is printed at the
 start and the end.
 
     FW_WIN64_BUILD=build/win64 tools/perf/plan_timing.py [--entries 6] [--sittings 2] [--game-ms 2000]
@@ -35,6 +37,7 @@ import argparse
 import os
 import statistics
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -53,6 +56,30 @@ def plan_text(entries: int) -> bytes:
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
+class JournalWatcher(threading.Thread):
+    """Notes each new modification time of the plan's journal (it is
+    replaced whole at each write), looking every 2 ms, on the watcher's clock."""
+
+    def __init__(self) -> None:
+        super().__init__(daemon=True)
+        self.path = None
+        self.moments = []
+        self.stop = False
+
+    def run(self) -> None:
+        last = None
+        while not self.stop:
+            path = self.path
+            try:
+                mtime = os.stat(path).st_mtime_ns if path else None
+            except OSError:
+                mtime = None
+            if mtime is not None and mtime != last:
+                last = mtime
+                self.moments.append(mtime / 1e9 - (time.time() - time.monotonic()))
+            time.sleep(rt.LOOK_S)
+
+
 def written_moments(sb, before):
     """When each new entry's last result file (report, JSON, CSV) was
     written, on the watcher's clock: the files' modification times."""
@@ -66,24 +93,32 @@ def written_moments(sb, before):
     return sorted(moments.values())
 
 
-def split(events, since, until, moments):
-    """Each step cut at its entry's result files: (game end to files written
-    less the wait, files written to the next game's start), in ms."""
+def split(events, since, until, moments, journal):
+    """Each step cut at its entry's result files and at the plan journal's
+    two writes (the entry finished, the next begun), in ms: game end to files
+    written less the wait, files to the first journal write, between the
+    journal writes, the second journal write to the next game's start."""
     inside = [e for e in events if since <= e[0] <= until]
     parts = []
     for (t0, kind0, _), (t1, kind1, _) in zip(inside, inside[1:]):
         if kind0 == "end" and kind1 == "start":
             written = [m for m in moments if t0 < m < t1]
-            if written:
-                parts.append(((written[-1] - t0) * 1000 - rt.PAUSE_MS, (t1 - written[-1]) * 1000))
+            if not written:
+                continue
+            w = written[-1]
+            writes = [m for m in journal if w < m < t1]
+            if len(writes) >= 2:
+                j1, j2 = writes[0], writes[-1]
+                parts.append(((w - t0) * 1000 - rt.PAUSE_MS, (j1 - w) * 1000, (j2 - j1) * 1000, (t1 - j2) * 1000))
     return parts
 
 
-def time_plans(sb, watcher, args):
+def time_plans(sb, watcher, journal, args):
     gaps, parts = [], []
     for sitting in range(args.sittings):
         plan = sb.program_dir / f"timing{sitting + 1}.ini"
         plan.write_bytes(plan_text(args.entries))
+        journal.path = str(plan) + ".journal"
         reports = len(rs.report_files(sb))
         before = {p.name for p in (sb.program_dir / "Benchmark").glob("*")}
         started = time.monotonic()
@@ -103,7 +138,7 @@ def time_plans(sb, watcher, args):
             raise SystemExit(f"sitting {sitting + 1}: {len(sitting_gaps)} steps seen, "
                              f"{args.entries - 1} expected")
         gaps += sitting_gaps
-        parts += split(watcher.events, started, ended, written_moments(sb, before))
+        parts += split(watcher.events, started, ended, written_moments(sb, before), journal.moments)
     return gaps, parts
 
 
@@ -125,9 +160,12 @@ def main() -> int:
     sb = harness.make_sandbox(rt.REPO / "build" / "perf-plan-timing", artifacts, settings=ONE_RESOLUTION,
                               gamesim_faults={"duration_ms": args.game_ms}, name="plan")
     watcher = rt.Watcher(sb.prefix)
+    journal = JournalWatcher()
     try:
         watcher.start()
-        gaps, parts = time_plans(sb, watcher, args)
+        journal.start()
+        gaps, parts = time_plans(sb, watcher, journal, args)
+        journal.stop = True
         bare_gaps = []
         if args.bare_games > 0:
             bare_gaps, _ = rt.time_bare(sb, watcher, args)
@@ -139,8 +177,11 @@ def main() -> int:
     print(f"load average: {os.getloadavg()[0]:.2f}")
 
     gap = rt.show(f"plan: last game of an entry -> first game of the next, less the {rt.PAUSE_MS} ms wait", gaps)
-    rt.show("  of it: game end -> the entry's result files written, less the wait", [a for a, _ in parts])
-    rt.show("  of it: result files written -> the next entry's game start", [b for _, b in parts])
+    for i, name in enumerate(["game end -> the entry's result files written, less the wait",
+                              "result files written -> the journal's write: entry finished",
+                              "that write -> the journal's write: next entry begun",
+                              "that write -> the next entry's game start"]):
+        rt.show("  of it: " + name, [p[i] for p in parts])
     bare_gap = rt.show("bare launcher: game end -> next game start, less the same wait", bare_gaps)
     if gap is not None and bare_gap is not None:
         print(f"the program's own share of the step: {gap - bare_gap:.1f} ms")
