@@ -59,6 +59,20 @@ std::map<std::string, std::string> FakeFileSystem::Snapshot() const {
     return all;
 }
 
+std::map<std::string, std::string> FakeFileSystem::Snapshot(
+    const std::vector<std::string>& below) const {
+    std::map<std::string, std::string> part;
+    for (auto& [path, bytes] : Snapshot()) {
+        for (const auto& prefix : below) {
+            if (path.rfind(prefix, 0) == 0) {
+                part[path] = bytes;
+                break;
+            }
+        }
+    }
+    return part;
+}
+
 bool FakeFileSystem::FileExists(const std::string& path) {
     return files_.count(Key(path)) > 0;
 }

@@ -12,6 +12,9 @@
 
 namespace fw::testing {
 
+// The game's installation and the user's folders of the form fixtures.
+inline const std::vector<std::string> kGameFolders = {"c:\\games\\crysis", "c:\\users"};
+
 class FakeFileSystem : public FileSystem {
 public:
     // Test set-up helpers.
@@ -21,6 +24,8 @@ public:
     void MakeReadOnly(const std::string& folder) { readOnly_.insert(Key(folder)); }
     // Every file and folder with its content, keyed by lower-case path.
     std::map<std::string, std::string> Snapshot() const;
+    // The same, only below the given folders (lower-case prefixes).
+    std::map<std::string, std::string> Snapshot(const std::vector<std::string>& below) const;
     std::vector<std::string> Calls() const { return calls_; }
 
     // Called before every change the program asks for; a test can throw from

@@ -59,15 +59,7 @@ protected:
     }
 
     // The game folders as the user left them; the run must give them back.
-    std::map<std::string, std::string> GameTrees() {
-        std::map<std::string, std::string> trees;
-        for (auto& [path, bytes] : fake.files.Snapshot()) {
-            if (path.rfind("c:\\games\\crysis", 0) == 0 || path.rfind("c:\\users", 0) == 0) {
-                trees[path] = bytes;
-            }
-        }
-        return trees;
-    }
+    std::map<std::string, std::string> GameTrees() { return fake.files.Snapshot(kGameFolders); }
 
     void StartVga() {
         Start();

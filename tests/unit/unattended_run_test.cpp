@@ -106,15 +106,7 @@ public:
         Pump();
     }
 
-    std::map<std::string, std::string> GameTrees() {
-        std::map<std::string, std::string> trees;
-        for (auto& [path, bytes] : fake.files.Snapshot()) {
-            if (path.rfind("c:\\games\\crysis", 0) == 0 || path.rfind("c:\\users", 0) == 0) {
-                trees[path] = bytes;
-            }
-        }
-        return trees;
-    }
+    std::map<std::string, std::string> GameTrees() { return fake.files.Snapshot(kGameFolders); }
 
     // Ends this program as a kill would: nothing of it runs any more.
     void Kill() {

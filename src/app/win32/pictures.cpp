@@ -165,7 +165,11 @@ void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme) {
          RGB(90, 96, 106));
 }
 
-void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme) {
+namespace {
+
+// The small windows' common ground: the dark gradient, the glow, the frame,
+// the rule under the heading and the bars beside it.
+void PaintSmallWindowFrame(HDC dc, const RECT& area, const Theme& theme) {
     const double s = theme.Dpi() / 96.0;
     PixelCanvas canvas(Width(area), Height(area));
     const double w = canvas.Width();
@@ -178,6 +182,12 @@ void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme) {
     canvas.Line({8 * s, 52 * s}, {w - 8 * s, 52 * s}, 1.0, ToRgb(colours::kFrame), 0.9);
     Bars(canvas, 10 * s, 40 * s, 6 * s, 1.0);
     DrawCanvas(dc, area.left, area.top, canvas);
+}
+
+}  // namespace
+
+void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme) {
+    PaintSmallWindowFrame(dc, area, theme);
     const DesignText text(dc, area, theme);
     text(38, 12, 160, 20, "Display modes", theme.Tahoma(15, true), RGB(226, 230, 236));
     text(38, 31, 160, 16, "of your primary display", theme.Normal(), RGB(110, 150, 190));
@@ -186,18 +196,7 @@ void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme) {
 }
 
 void PaintCompareBackground(HDC dc, const RECT& area, const Theme& theme) {
-    const double s = theme.Dpi() / 96.0;
-    PixelCanvas canvas(Width(area), Height(area));
-    const double w = canvas.Width();
-    const double h = canvas.Height();
-    canvas.VerticalGradient(0, canvas.Height(), {22, 27, 36}, {3, 4, 6});
-    canvas.Glow(w * 0.9, 0, 160 * s, {28, 81, 128}, 0.35);
-    canvas.Fill(
-        0, 0, w, h, [&](double x, double y) { return x < 1 || y < 1 || x > w - 1 || y > h - 1; },
-        [](double, double) { return ToRgb(colours::kFrame); });
-    canvas.Line({8 * s, 52 * s}, {w - 8 * s, 52 * s}, 1.0, ToRgb(colours::kFrame), 0.9);
-    Bars(canvas, 10 * s, 40 * s, 6 * s, 1.0);
-    DrawCanvas(dc, area.left, area.top, canvas);
+    PaintSmallWindowFrame(dc, area, theme);
     const DesignText text(dc, area, theme);
     text(38, 12, 300, 20, "Compare results", theme.Tahoma(15, true), RGB(226, 230, 236));
     text(38, 31, 420, 16, "Tick two or more saved results and press Compare.", theme.Normal(),
