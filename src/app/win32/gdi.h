@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/win32/gdi_handles.h"
+
 namespace fw::win32 {
 
 // A font, brush, pen or bitmap, deleted with DeleteObject.
@@ -66,24 +68,6 @@ public:
 private:
     HDC dc_;
     int saved_;
-};
-
-// GetDC / ReleaseDC (null window: the screen).
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_ != nullptr) {
-            ::ReleaseDC(window_, dc_);
-        }
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
 };
 
 // BeginPaint / EndPaint.

@@ -88,23 +88,6 @@ struct DialogState {
     bool verified = false;
 };
 
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_ != nullptr) {
-            ::ReleaseDC(window_, dc_);
-        }
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
 SIZE Pixels(HWND dialog, int unitsX, int unitsY) {
     RECT rect{0, 0, unitsX, unitsY};
     ::MapDialogRect(dialog, &rect);
