@@ -2,7 +2,7 @@
 // unforeseen fault would, and the program's error report must catch it.
 #include <stdexcept>
 
-#include "app/win32/debug_chart_action.h"
+#include "app/win32/windows/debug_chart_action.h"
 
 namespace fw::win32 {
 
