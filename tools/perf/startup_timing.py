@@ -1,11 +1,24 @@
 #!/usr/bin/env python3
 """Time from starting framewright.exe under Wine to its main window being
-shown and answering, minus the 5000 ms splash. Prints each run and the median,
-and for comparison the same for the UI driver's rig target, a do-nothing
-window program: what Wine itself takes to start a program and show a window.
+shown with its controls, minus the 5000 ms splash, set beside the same time
+of a bare window program (tools/barewindow) started the same way.
 
-Usage: startup_timing.py [runs]   (FW_WIN64_BUILD picks the build, as in the tests)"""
+Both programs are started alike: through the sandbox's launcher, in one
+Wine prefix whose services stay up between starts (as Windows' do on a
+user's machine), from the program's folder under C:\\Program Files (the bare
+window is copied beside framewright.exe), each built with the same static
+runtime and manifest. Both are timed alike: from just before the launcher
+starts until a running UI driver sees the window's title on a visible
+top-level window and the window's first control (the run button; the bare
+window's only button) visible; then the window is closed and the program's
+end awaited. The starts alternate, framewright then the bare window, so both
+meet the same load on a shared machine; the first start of each is a
+warm-up and not counted. Medians, with the load average printed.
 
+Usage: startup_timing.py [starts]   (9 by default; FW_WIN64_BUILD picks the build)"""
+
+import os
+import shutil
 import statistics
 import sys
 import time
@@ -17,56 +30,60 @@ sys.path.insert(0, str(REPO / "tests" / "e2e"))
 import harness  # noqa: E402
 
 SPLASH_MS = 5000
+BARE_WINDOW = harness.WIN64_BUILD / "tools" / "barewindow" / "barewindow.exe"
+BARE_TITLE = "Bare Window"
+BARE_BUTTON = 1
 
 
-def answers(driver) -> bool:
-    shown = driver.send(("visible", harness.ID.BenchButton), check=False)
+def usable(driver, control: int) -> bool:
+    shown = driver.send(("visible", control), check=False)
     return shown.ok and shown.value.strip() in ("1", "true", "yes")
 
 
-def close(sb) -> None:
-    sb.ui(("close", "Framewright"))
-    harness.wait_until(lambda: not sb.programs[-1].running, 60, "the program's end")
+def time_start(sb, driver, exe: Path, title: str, control: int) -> float:
+    """Milliseconds from the start to a usable window; the program is closed again."""
+    driver.send(("use-window", title))
+    started = time.monotonic()
+    program = sb.start(exe, cwd=sb.program_dir, name=exe.stem)
+    driver.send(("wait-window", title, 120000))
+    harness.wait_until(lambda: usable(driver, control), 120, f"a usable \"{title}\"", 0.01)
+    elapsed_ms = (time.monotonic() - started) * 1000
+    driver.send(("close", title))
+    harness.wait_until(lambda: not program.running, 60, f"the end of {exe.name}")
+    return elapsed_ms
 
 
 def main() -> int:
-    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    starts = int(sys.argv[1]) if len(sys.argv) > 1 else 9
+    if not BARE_WINDOW.exists():
+        print(f"{BARE_WINDOW} is not built", file=sys.stderr)
+        return 1
     artifacts = REPO / "artifacts" / "perf"
     artifacts.mkdir(parents=True, exist_ok=True)
     sb = harness.make_sandbox(REPO / "build" / "perf-sandbox", artifacts, name="perf")
-    # Wine's own services stay up between starts, as Windows' do on a user's machine:
-    # a first start warms them, and each start ends by closing the window. The UI
-    # driver runs before the program starts, so its own start is not counted.
+    bare = sb.program_dir / BARE_WINDOW.name
+    shutil.copy2(BARE_WINDOW, bare)
+    print(f"load average: {os.getloadavg()[0]:.2f}", flush=True)
+    # The UI driver runs before the programs start, so its own start is not counted.
     driver = sb.ui_session(timeout=180)
-    sb.start_program()
-    driver.send(("wait-window", "Framewright", 120000))
-    close(sb)
-    times = []
-    for _ in range(runs):
-        started = time.monotonic()
-        sb.start_program()
-        driver.send(("wait-window", "Framewright", 120000))
-        # The window exists during the splash; it is usable once it is shown and answers.
-        harness.wait_until(lambda: answers(driver), 120, "a shown, answering main window", 0.01)
-        elapsed_ms = (time.monotonic() - started) * 1000 - SPLASH_MS
-        times.append(elapsed_ms)
-        print(f"start to usable window, without the splash: {elapsed_ms:.0f} ms", flush=True)
-        close(sb)
-    print(f"median over {runs} starts: {statistics.median(times):.0f} ms")
-    floor = []
-    for _ in range(runs):
-        started = time.monotonic()
-        target = sb.start(harness.RIG_TARGET, name="rig_target")
-        driver.send(("wait-window", "Rig Target", 120000))
-        floor.append((time.monotonic() - started) * 1000)
-        driver.send(("close", "Rig Target"))
-        harness.wait_until(lambda: not target.running, 60, "the rig target's end")
-    print(f"a do-nothing window program, start to window, median over {runs}: "
-          f"{statistics.median(floor):.0f} ms")
-    print(f"framewright beyond that: {statistics.median(times) - statistics.median(floor):.0f} ms")
-    size = (Path(sb.program_exe)).stat().st_size
-    print(f"framewright.exe (stripped, static runtime): {size / 1024 / 1024:.2f} MiB")
+    program_ms, bare_ms = [], []
+    for start in range(starts + 1):
+        own = time_start(sb, driver, sb.program_exe, "Framewright", harness.ID.BenchButton) - SPLASH_MS
+        floor = time_start(sb, driver, bare, BARE_TITLE, BARE_BUTTON)
+        if start == 0:
+            continue  # the warm-up
+        program_ms.append(own)
+        bare_ms.append(floor)
+        print(f"framewright without the splash {own:.0f} ms, bare window {floor:.0f} ms", flush=True)
     driver.close()
+    print(f"load average: {os.getloadavg()[0]:.2f}")
+    program, floor = statistics.median(program_ms), statistics.median(bare_ms)
+    print(f"framewright, start to usable main window without the {SPLASH_MS} ms splash, "
+          f"median of {starts}: {program:.0f} ms")
+    print(f"bare window, start to usable window, median of {starts}: {floor:.0f} ms")
+    print(f"framewright beyond the bare window: {program - floor:.0f} ms")
+    size = sb.program_exe.stat().st_size
+    print(f"framewright.exe (stripped, static runtime): {size / 1024 / 1024:.2f} MiB")
     sb.remove()
     return 0
 
