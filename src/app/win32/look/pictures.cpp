@@ -43,6 +43,19 @@ int Height(const RECT& r) {
     return r.bottom - r.top;
 }
 
+// A frame one pixel wide along the picture's edge. Only the edge rows and
+// columns are sampled: no other pixel holds any of it.
+void Frame(PixelCanvas& canvas, Rgb colour) {
+    const double w = canvas.Width();
+    const double h = canvas.Height();
+    const auto edge = [&](double x, double y) { return x < 1 || y < 1 || x > w - 1 || y > h - 1; };
+    const auto shade = [&](double, double) { return colour; };
+    canvas.Fill(0, 0, w, 1, edge, shade);
+    canvas.Fill(0, h - 1, w, h, edge, shade);
+    canvas.Fill(0, 1, 1, h - 1, edge, shade);
+    canvas.Fill(w - 1, 1, w, h - 1, edge, shade);
+}
+
 // Faint concentric arcs, the kind of shape a speedometer has.
 void Gauge(PixelCanvas& canvas, double cx, double cy, double radius, double scale) {
     const Rgb frame = ToRgb(colours::kFrame);
@@ -147,9 +160,7 @@ void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme) {
     Gauge(canvas, w * 0.74, h * 0.98, 250 * s, s * 1.3);
     Bars(canvas, w * 0.62, h * 0.72, 34 * s, 1.0);
     // Frame and a thin rule under the title.
-    canvas.Fill(
-        0, 0, w, h, [&](double x, double y) { return x < 1 || y < 1 || x > w - 1 || y > h - 1; },
-        [](double, double) { return ToRgb(colours::kFrame); });
+    Frame(canvas, ToRgb(colours::kFrame));
     canvas.Line({48 * s, 178 * s}, {w * 0.5, 178 * s}, 1.2 * s, ToRgb(colours::kFrame), 1.0);
     DrawCanvas(dc, area.left, area.top, canvas);
 
@@ -173,12 +184,9 @@ void PaintSmallWindowFrame(HDC dc, const RECT& area, const Theme& theme) {
     const double s = theme.Dpi() / 96.0;
     PixelCanvas canvas(Width(area), Height(area));
     const double w = canvas.Width();
-    const double h = canvas.Height();
     canvas.VerticalGradient(0, canvas.Height(), {22, 27, 36}, {3, 4, 6});
     canvas.Glow(w * 0.9, 0, 160 * s, {28, 81, 128}, 0.35);
-    canvas.Fill(
-        0, 0, w, h, [&](double x, double y) { return x < 1 || y < 1 || x > w - 1 || y > h - 1; },
-        [](double, double) { return ToRgb(colours::kFrame); });
+    Frame(canvas, ToRgb(colours::kFrame));
     canvas.Line({8 * s, 52 * s}, {w - 8 * s, 52 * s}, 1.0, ToRgb(colours::kFrame), 0.9);
     Bars(canvas, 10 * s, 40 * s, 6 * s, 1.0);
     DrawCanvas(dc, area.left, area.top, canvas);

@@ -10,6 +10,17 @@ std::uint8_t Channel(double value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
 }
 
+// Whether any sample of pixel (x, y) may lie between the circles of radius
+// `inner` and `outer` around (cx, cy): a sample lies at most 0.375 * sqrt(2)
+// from its pixel's centre.
+bool NearBand(int x, int y, double cx, double cy, double inner, double outer) {
+    constexpr double kReach = 0.75;
+    const double dx = x + 0.5 - cx;
+    const double dy = y + 0.5 - cy;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    return d <= outer + kReach && d >= inner - kReach;
+}
+
 double DistanceToSegment(double x, double y, PointF a, PointF b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -38,8 +49,13 @@ void PixelCanvas::Blend(int x, int y, Rgb colour, double alpha) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0) {
         return;
     }
-    alpha = std::min(alpha, 1.0);
     std::uint32_t& pixel = pixels_[static_cast<size_t>(y) * width_ + x];
+    if (alpha >= 1.0) {
+        // Wholly covered: the colour itself, the same as the blend below gives.
+        pixel = 0xFF000000u | (static_cast<std::uint32_t>(colour.r) << 16) |
+                (static_cast<std::uint32_t>(colour.g) << 8) | colour.b;
+        return;
+    }
     const double keep = 1.0 - alpha;
     const double b = (pixel & 0xFF) * keep + colour.b * alpha;
     const double g = ((pixel >> 8) & 0xFF) * keep + colour.g * alpha;
@@ -68,8 +84,10 @@ void PixelCanvas::Glow(double cx, double cy, double radius, Rgb colour, double a
     const int y0 = std::max(0, static_cast<int>(cy - radius));
     const int y1 = std::min(height_, static_cast<int>(cy + radius) + 1);
     for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - cy;
         for (int x = x0; x < x1; ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+            const double dx = x + 0.5 - cx;
+            const double d = std::sqrt(dx * dx + dy * dy) / radius;
             if (d < 1.0) {
                 const double fall = (1.0 - d) * (1.0 - d);
                 Blend(x, y, colour, alpha * fall);
@@ -89,11 +107,14 @@ void PixelCanvas::Ring(double cx, double cy, double radius, double width, Rgb co
                        double alpha) {
     const double outer = radius + width / 2;
     const double inner = radius - width / 2;
-    Fill(
+    const auto inside = [&](double x, double y) {
+        const double d = std::hypot(x - cx, y - cy);
+        return d <= outer && d >= inner;
+    };
+    FillPixels(
         cx - outer, cy - outer, cx + outer, cy + outer,
-        [&](double x, double y) {
-            const double d = std::hypot(x - cx, y - cy);
-            return d <= outer && d >= inner;
+        [&](int x, int y) {
+            return NearBand(x, y, cx, cy, inner, outer) ? Coverage(x, y, inside) : 0;
         },
         [&](double, double) { return colour; }, alpha);
 }
@@ -107,11 +128,14 @@ void PixelCanvas::Arc(double cx, double cy, double radius, double width, double 
         angle = std::fmod(angle + 720.0, 360.0);
         return angle <= sweepDegrees;
     };
-    Fill(
+    const auto inside = [&](double x, double y) {
+        const double d = std::hypot(x - cx, y - cy);
+        return d <= outer && d >= inner && within(x, y);
+    };
+    FillPixels(
         cx - outer, cy - outer, cx + outer, cy + outer,
-        [&](double x, double y) {
-            const double d = std::hypot(x - cx, y - cy);
-            return d <= outer && d >= inner && within(x, y);
+        [&](int x, int y) {
+            return NearBand(x, y, cx, cy, inner, outer) ? Coverage(x, y, inside) : 0;
         },
         [&](double, double) { return colour; }, alpha);
 }
@@ -160,6 +184,13 @@ bool PixelCanvas::InsideRoundRect(double x, double y, double left, double top, d
     }
     const double cx = std::clamp(x, left + radius, right - radius);
     const double cy = std::clamp(y, top + radius, bottom - radius);
+    // Off the corners one offset is zero, and the distance is the other one.
+    if (x == cx) {
+        return std::abs(y - cy) <= radius;
+    }
+    if (y == cy) {
+        return std::abs(x - cx) <= radius;
+    }
     return std::hypot(x - cx, y - cy) <= radius;
 }
 
@@ -171,9 +202,22 @@ void PixelCanvas::RoundRect(double left, double top, double right, double bottom
 void PixelCanvas::RoundRectGradient(double left, double top, double right, double bottom,
                                     double radius, Rgb upper, Rgb lower, double alpha) {
     const double height = std::max(1.0, bottom - top);
-    Fill(
-        left, top, right, bottom,
-        [&](double x, double y) { return InsideRoundRect(x, y, left, top, right, bottom, radius); },
+    const auto inside = [&](double x, double y) {
+        return InsideRoundRect(x, y, left, top, right, bottom, radius);
+    };
+    // A pixel whose samples all lie in the middle, clear of the corners'
+    // reach on every side, is wholly inside; only the pixels along the edges
+    // are sampled.
+    const double first = 0.5 / kSamples;
+    const double last = (kSamples - 0.5) / kSamples;
+    const auto coverage = [&](int x, int y) {
+        const bool middle = radius >= 0 && x + first >= left + radius &&
+                            x + last <= right - radius && y + first >= top + radius &&
+                            y + last <= bottom - radius;
+        return middle ? kAllSamples : Coverage(x, y, inside);
+    };
+    FillPixels(
+        left, top, right, bottom, coverage,
         [&](double, double y) { return Mix(upper, lower, (y - top) / height); }, alpha);
 }
 

@@ -61,34 +61,58 @@ public:
                                 double bottom, double radius);
 
 private:
+    static constexpr int kSamples = 4;
+    static constexpr int kAllSamples = kSamples * kSamples;
+
+    // How many of a pixel's samples lie inside.
+    template <typename Inside>
+    static int Coverage(int x, int y, Inside&& inside);
+    // Blends `shade` over every pixel within the bounds by the share of its
+    // samples that `coverage(x, y)` counts.
+    template <typename CoverageOf, typename Shade>
+    void FillPixels(double left, double top, double right, double bottom, CoverageOf&& coverage,
+                    Shade&& shade, double alpha);
+
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
 };
 
-template <typename Inside, typename Shade>
-void PixelCanvas::Fill(double left, double top, double right, double bottom, Inside&& inside,
-                       Shade&& shade, double alpha) {
-    constexpr int kSamples = 4;
+template <typename Inside>
+int PixelCanvas::Coverage(int x, int y, Inside&& inside) {
+    int hits = 0;
+    for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+            const double px = x + (sx + 0.5) / kSamples;
+            const double py = y + (sy + 0.5) / kSamples;
+            hits += inside(px, py) ? 1 : 0;
+        }
+    }
+    return hits;
+}
+
+template <typename CoverageOf, typename Shade>
+void PixelCanvas::FillPixels(double left, double top, double right, double bottom,
+                             CoverageOf&& coverage, Shade&& shade, double alpha) {
     const int x0 = std::max(0, static_cast<int>(std::floor(left)));
     const int y0 = std::max(0, static_cast<int>(std::floor(top)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(right)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const double px = x + (sx + 0.5) / kSamples;
-                    const double py = y + (sy + 0.5) / kSamples;
-                    hits += inside(px, py) ? 1 : 0;
-                }
-            }
-            if (hits > 0) {
-                Blend(x, y, shade(x + 0.5, y + 0.5), alpha * hits / (kSamples * kSamples));
+            if (const int hits = coverage(x, y); hits > 0) {
+                Blend(x, y, shade(x + 0.5, y + 0.5), alpha * hits / kAllSamples);
             }
         }
     }
+}
+
+template <typename Inside, typename Shade>
+void PixelCanvas::Fill(double left, double top, double right, double bottom, Inside&& inside,
+                       Shade&& shade, double alpha) {
+    FillPixels(
+        left, top, right, bottom, [&](int x, int y) { return Coverage(x, y, inside); }, shade,
+        alpha);
 }
 
 }  // namespace fw::win32
