@@ -62,7 +62,6 @@ import harness  # noqa: E402
 import run_support as rs  # noqa: E402
 from harness import ID  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
 PAUSE_MS = 2000
 LOOK_S = 0.002
 GAME = b"crysis.exe"
@@ -71,9 +70,17 @@ BARE_LAUNCHER = harness.WIN64_BUILD / "tools" / "barelauncher" / "barelauncher.e
 
 
 def cpu_seconds(pid: int) -> float:
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
+    """The processor time of all the process's threads, to the nanosecond
+    (the scheduler's own count; /proc/PID/stat counts in 10 ms ticks, too
+    coarse for a program that should spend a few milliseconds in a game)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended in between
+    return total / 1e9
 
 
 def command_words(pid: int):
@@ -284,8 +291,8 @@ def main() -> int:
             cpu.append(((c1 - c0) * 1000, (t1 - t0) * 1000))
     if cpu:
         print("program processor time while a game ran: "
-              + ", ".join(f"{c:.0f} ms in {w:.0f} ms" for c, w in cpu)
-              + f"; median {statistics.median(c for c, _ in cpu):.0f} ms")
+              + ", ".join(f"{c:.1f} ms in {w:.0f} ms" for c, w in cpu)
+              + f"; median {statistics.median(c for c, _ in cpu):.1f} ms")
     return 0
 
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
@@ -19,7 +18,8 @@ constexpr UINT kTurnMilliseconds = 80;
 }  // namespace
 
 void ProgressRing::RegisterClass() {
-    Window::RegisterClass(kRingClass, ::LoadCursorW(nullptr, IDC_ARROW));
+    // Its own DC: a turn draws at once, without asking Windows for a DC each time.
+    Window::RegisterClass(kRingClass, ::LoadCursorW(nullptr, IDC_ARROW), CS_OWNDC);
 }
 
 void ProgressRing::Create(HWND parent, const RECT& bounds) {
@@ -33,28 +33,76 @@ void ProgressRing::SetRunning(bool running) {
     running_ = running;
     if (running) {
         // The panel behind may have changed since the last run.
-        for (CachedPicture& picture : steps_) {
-            picture.Clear();
-        }
+        ForgetSteps();
+    }
+    UpdateTimer();
+}
+
+void ProgressRing::SetMinimized(bool minimized) {
+    minimized_ = minimized;
+    UpdateTimer();
+}
+
+void ProgressRing::UpdateTimer() {
+    const bool wanted = running_ && !minimized_ && hwnd() != nullptr;
+    if (wanted == timerOn_) {
+        return;
+    }
+    timerOn_ = wanted;
+    if (wanted) {
         ::SetTimer(hwnd(), kTurnTimer, kTurnMilliseconds, nullptr);
     } else {
         ::KillTimer(hwnd(), kTurnTimer);
     }
 }
 
-void ProgressRing::Paint(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
-    const int step = step_;
-    steps_[step].Paint(
-        dc, SIZE{client.right, client.bottom},
-        [this, step](HDC target, const RECT& area) { PaintStep(target, area, step); });
+void ProgressRing::Turn() {
+    step_ = (step_ + 1) % kDots;
+    // Straight onto the screen: no invalidation, no paint message, no buffer.
+    const WindowDc dc(hwnd());
+    ShowStep(dc.Get());
 }
 
-void ProgressRing::PaintStep(HDC dc, const RECT& client, int step) {
+void ProgressRing::ShowStep(HDC dc) {
+    if (dc == nullptr || (!stepsDc_ && !MakeSteps(dc))) {
+        return;
+    }
+    ::BitBlt(dc, 0, 0, stepSize_.cx, stepSize_.cy, stepsDc_->Get(), step_ * stepSize_.cx, 0,
+             SRCCOPY);
+}
+
+bool ProgressRing::MakeSteps(HDC screen) {
+    RECT client{};
+    ::GetClientRect(hwnd(), &client);
+    if (client.right <= 0 || client.bottom <= 0) {
+        return false;
+    }
+    stepSize_ = SIZE{client.right, client.bottom};
+    steps_ = Bitmap(::CreateCompatibleBitmap(screen, stepSize_.cx * kDots, stepSize_.cy));
+    stepsDc_.emplace(screen);
+    if (!steps_ || stepsDc_->Get() == nullptr) {
+        ForgetSteps();
+        return false;
+    }
+    stepsSelected_.emplace(stepsDc_->Get(), steps_.Get());
+    for (int step = 0; step < kDots; ++step) {
+        DrawStep(stepsDc_->Get(), step * stepSize_.cx, step);
+    }
+    return true;
+}
+
+void ProgressRing::ForgetSteps() {
+    stepsSelected_.reset();
+    stepsDc_.reset();
+    steps_.Reset();
+}
+
+void ProgressRing::DrawStep(HDC dc, int left, int step) const {
+    POINT old{};
+    ::SetViewportOrgEx(dc, left, 0, &old);
     PaintParentBackground(hwnd(), dc);
-    PixelCanvas canvas(client.right, client.bottom);
-    const double size = std::min(client.right, client.bottom);
+    PixelCanvas canvas(stepSize_.cx, stepSize_.cy);
+    const double size = std::min(stepSize_.cx, stepSize_.cy);
     const double c = size / 2.0;
     const double radius = size * 0.38;
     const double dot = size * 0.075;
@@ -68,6 +116,7 @@ void ProgressRing::PaintStep(HDC dc, const RECT& client, int step) {
                           dot * (0.7 + 0.5 * strength), colour, 0.35 + 0.65 * strength);
     }
     DrawCanvas(dc, 0, 0, canvas);
+    ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
 }
 
 LRESULT ProgressRing::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,18 +124,19 @@ LRESULT ProgressRing::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            Paint(paint.Get());
+            PaintScope paint(hwnd());
+            ShowStep(paint.Get());
             return 0;
         }
         case WM_TIMER:
             if (wParam == kTurnTimer) {
-                step_ = (step_ + 1) % kDots;
-                ::InvalidateRect(hwnd(), nullptr, FALSE);
+                Turn();
             }
             return 0;
         case WM_DESTROY:
             ::KillTimer(hwnd(), kTurnTimer);
+            timerOn_ = false;
+            ForgetSteps();
             return 0;
         default:
             return Default(message, wParam, lParam);

@@ -228,6 +228,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONDOWN:
             form_->Image4MouseDown(false);
             return 0;
+        case WM_SIZE:
+            // Nothing turns in a window nobody sees.
+            if (ring_) {
+                ring_->SetMinimized(wParam == SIZE_MINIMIZED);
+            }
+            return 0;
         case WM_COMMAND:
             // Enter and Escape arrive as IDOK and IDCANCEL; the window has no default button.
             return 0;
