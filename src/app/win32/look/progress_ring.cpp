@@ -13,7 +13,9 @@ namespace {
 
 constexpr wchar_t kRingClass[] = L"FramewrightProgressRing";
 constexpr UINT_PTR kTurnTimer = 1;
-constexpr UINT kTurnMilliseconds = 80;
+// Eight steps a second, a turn in 1.5 s: the fading trail still reads as a
+// ring turning, and each step wakes the program while the game runs.
+constexpr UINT kTurnMilliseconds = 125;
 
 }  // namespace
 
@@ -64,43 +66,42 @@ void ProgressRing::Turn() {
 }
 
 void ProgressRing::ShowStep(HDC dc) {
-    if (dc == nullptr || (!stepsDc_ && !MakeSteps(dc))) {
+    if (dc == nullptr || (!stripDc_ && !MakeStrip(dc))) {
         return;
     }
-    ::BitBlt(dc, 0, 0, stepSize_.cx, stepSize_.cy, stepsDc_->Get(), step_ * stepSize_.cx, 0,
+    if (!made_[step_]) {
+        MakeStep(step_);
+    }
+    ::BitBlt(dc, 0, 0, stepSize_.cx, stepSize_.cy, stripDc_->Get(), step_ * stepSize_.cx, 0,
              SRCCOPY);
 }
 
-bool ProgressRing::MakeSteps(HDC screen) {
+// The strip's last place holds the panel behind the ring, painted once a run.
+bool ProgressRing::MakeStrip(HDC screen) {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     if (client.right <= 0 || client.bottom <= 0) {
         return false;
     }
     stepSize_ = SIZE{client.right, client.bottom};
-    steps_ = Bitmap(::CreateCompatibleBitmap(screen, stepSize_.cx * kDots, stepSize_.cy));
-    stepsDc_.emplace(screen);
-    if (!steps_ || stepsDc_->Get() == nullptr) {
+    strip_ = Bitmap(::CreateCompatibleBitmap(screen, stepSize_.cx * (kDots + 1), stepSize_.cy));
+    stripDc_.emplace(screen);
+    if (!strip_ || stripDc_->Get() == nullptr) {
         ForgetSteps();
         return false;
     }
-    stepsSelected_.emplace(stepsDc_->Get(), steps_.Get());
-    for (int step = 0; step < kDots; ++step) {
-        DrawStep(stepsDc_->Get(), step * stepSize_.cx, step);
-    }
+    stripSelected_.emplace(stripDc_->Get(), strip_.Get());
+    POINT old{};
+    ::SetViewportOrgEx(stripDc_->Get(), kDots * stepSize_.cx, 0, &old);
+    PaintParentBackground(hwnd(), stripDc_->Get());
+    ::SetViewportOrgEx(stripDc_->Get(), old.x, old.y, nullptr);
     return true;
 }
 
-void ProgressRing::ForgetSteps() {
-    stepsSelected_.reset();
-    stepsDc_.reset();
-    steps_.Reset();
-}
-
-void ProgressRing::DrawStep(HDC dc, int left, int step) const {
-    POINT old{};
-    ::SetViewportOrgEx(dc, left, 0, &old);
-    PaintParentBackground(hwnd(), dc);
+void ProgressRing::MakeStep(int step) {
+    const HDC dc = stripDc_->Get();
+    const int left = step * stepSize_.cx;
+    ::BitBlt(dc, left, 0, stepSize_.cx, stepSize_.cy, dc, kDots * stepSize_.cx, 0, SRCCOPY);
     PixelCanvas canvas(stepSize_.cx, stepSize_.cy);
     const double size = std::min(stepSize_.cx, stepSize_.cy);
     const double c = size / 2.0;
@@ -115,8 +116,15 @@ void ProgressRing::DrawStep(HDC dc, int left, int step) const {
         canvas.FillCircle(c + std::cos(angle) * radius, c + std::sin(angle) * radius,
                           dot * (0.7 + 0.5 * strength), colour, 0.35 + 0.65 * strength);
     }
-    DrawCanvas(dc, 0, 0, canvas);
-    ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
+    DrawCanvas(dc, left, 0, canvas);
+    made_[step] = true;
+}
+
+void ProgressRing::ForgetSteps() {
+    stripSelected_.reset();
+    stripDc_.reset();
+    strip_.Reset();
+    made_.reset();
 }
 
 LRESULT ProgressRing::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 // bright head going round while the panel is shown.
 #include <windows.h>
 
+#include <bitset>
 #include <optional>
 #include <string>
 
@@ -34,18 +35,19 @@ private:
     void UpdateTimer();
     void Turn();
     void ShowStep(HDC dc);
-    bool MakeSteps(HDC screen);
-    void DrawStep(HDC dc, int left, int step) const;
+    bool MakeStrip(HDC screen);
+    void MakeStep(int step);
     void ForgetSteps();
 
     const Theme& theme_;
-    // Every step's whole picture, the panel behind included, is drawn once
-    // per run into one strip that stays selected in its own DC: a turn then
-    // copies one picture to the screen and makes or frees nothing.
-    Bitmap steps_;
-    std::optional<MemoryDc> stepsDc_;
-    std::optional<ScopedSelect> stepsSelected_;
+    // One strip holds the panel behind the ring and, once each is first
+    // needed in a run, every step's picture; it stays selected in its own DC,
+    // so a turn copies one picture to the screen and makes or frees nothing.
+    Bitmap strip_;
+    std::optional<MemoryDc> stripDc_;
+    std::optional<ScopedSelect> stripSelected_;
     SIZE stepSize_{};
+    std::bitset<kDots> made_;
     int step_ = 0;
     bool running_ = false;
     bool minimized_ = false;
