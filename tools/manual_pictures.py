@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Takes the user manual's pictures from the real program under Wine, so that
 they always show the window as it is built: a sandbox with the stand-in game,
-framewright.exe of the 64-bit build, and two starts of the program.
+framewright.exe of the 64-bit build, and three starts of the program (the
+answer of the start panel holds until the program ends).
 
     manual_pictures.py OUT_DIR
 
 The first start answers the start panel with VGA card, shows every option
 page and the display mode picker, and runs a benchmark over two resolutions;
-its report (as a browser shows it) and its chart are kept. The second start,
-with Shift held so that the Debug page is there, answers Processor for the
-processor's demo page. Every picture is OUT_DIR/<name>.png (the chart is
-OUT_DIR/chart.jpg, as the program wrote it); the names are those of PICTURES.
+its report (as a browser shows it) and its chart are kept. The second start
+answers Processor for the processor's demo page; the third, with Shift held
+so that the Debug page is there, shows that page after a processor run.
+Every picture is OUT_DIR/<name>.png (the chart is OUT_DIR/chart.jpg, as the
+program wrote it); the names are those of PICTURES.
 
 Environment: FW_WIN64_BUILD (build/win64), the program build to show."""
 
@@ -75,8 +77,7 @@ def install_program(sb: harness.Sandbox) -> None:
 
 
 def shoot(w: ws.Window, out: Path, name: str, title: str = MAIN_TITLE) -> None:
-    """A picture of one window as OUT_DIR/<name>.png. The pointer is moved
-    away first, so that no button under it shows as hot."""
+    """A picture of one window, as it shows on the screen, as OUT_DIR/<name>.png."""
     bmp = out / f"{name}.bmp"
     w.ui.send(("screenshot", title, str(bmp)))
     subprocess.run(["convert", str(bmp), str(out / f"{name}.png")], check=True)
@@ -111,6 +112,11 @@ def wait_for_success(w: ws.Window) -> None:
     harness.wait_until(ended, RUN_TIMEOUT, "the run's end", interval=0.5)
 
 
+def close(w: ws.Window) -> None:
+    w.ui.send(("close", MAIN_TITLE))
+    w.ui.send(("wait-gone", MAIN_TITLE, WAIT_MS))
+
+
 def vga_start(sb: harness.Sandbox, out: Path) -> None:
     start(sb)
     with ws.Window(sb) as w:
@@ -140,28 +146,35 @@ def vga_start(sb: harness.Sandbox, out: Path) -> None:
         harness.wait_for_file(report)
         chart = harness.wait_for_file(next(iter(results.glob("result_*chart.jpg"))))
         wait_for_success(w)
-        w.ui.send(("close", MAIN_TITLE))
-        w.ui.send(("wait-gone", MAIN_TITLE, WAIT_MS))
+        close(w)
     shutil.copy2(chart, out / "chart.jpg")
     run_support.render_report(report, out / "report.png")
 
 
 def cpu_start(sb: harness.Sandbox, out: Path) -> None:
-    # The Debug page shows the record of a run: a processor run, at full speed.
+    start(sb)
+    with ws.Window(sb) as w:
+        w.wait_shown()
+        w.choose_cpu()
+        w.page(ID.RzGroup1Items2)
+        shoot(w, out, "page-filters-cpu")
+        close(w)
+
+
+def debug_start(sb: harness.Sandbox, out: Path) -> None:
+    """The Debug page, there only when Shift is held at the start, with the
+    record of a processor run (the game now plays at full speed)."""
     for bits in (32, 64):
         (sb.game_dir / f"Bin{bits}" / "gamesim.ini").unlink(missing_ok=True)
     start(sb, hold_shift=True)
     with ws.Window(sb) as w:
         w.wait_shown()
         w.choose_cpu()
-        w.page(ID.RzGroup1Items2)
-        shoot(w, out, "page-filters-cpu")
         w.page(ID.RzGroup1Items4)
         w.click(ID.BenchButton)
         wait_for_success(w)
         shoot(w, out, "page-debug")
-        w.ui.send(("close", MAIN_TITLE))
-        w.ui.send(("wait-gone", MAIN_TITLE, WAIT_MS))
+        close(w)
 
 
 def main(argv) -> int:
@@ -179,9 +192,11 @@ def main(argv) -> int:
                               gamesim_faults={"duration_ms": GAME_PLAY_MS}, name="manual")
     try:
         install_program(sb)
-        vga_start(sb, out)
-        sb.stop_all()
-        cpu_start(sb, out)
+        # Each start ends with the program closed, so that the next one is
+        # not refused as a second copy.
+        for take in (vga_start, cpu_start, debug_start):
+            take(sb, out)
+            sb.stop_all()
     finally:
         sb.stop_all()
     shutil.rmtree(sandbox_dir, ignore_errors=True)
