@@ -14,6 +14,7 @@ import sys
 import tempfile
 import unittest
 from collections import Counter
+from pathlib import Path
 
 import harness
 
@@ -90,15 +91,24 @@ class ManualTest(unittest.TestCase):
         self.assertGreater(height, 300)
 
     def test_without_the_program_build_the_manual_is_refused(self):
+        program, driver, game = "framewright.exe", "tests/e2e/uidriver/uidriver.exe", "tools/gamesim/gamesim.exe"
+        cases = [  # what the build holds, what is missing
+            ([], program),
+            ([program, game], driver),
+            ([program, driver], game),
+        ]
         before = PDF.stat().st_mtime_ns
-        with tempfile.TemporaryDirectory() as empty_build:
-            env = dict(os.environ, FW_WIN64_BUILD=empty_build)
-            completed = subprocess.run([str(BUILD_HELP), "--force"], env=env, capture_output=True, text=True,
-                                       timeout=120)
-        self.assertNotEqual(completed.returncode, 0)
-        self.assertIn(f"{empty_build}/framewright.exe is not built", completed.stderr)
+        for present, missing in cases:
+            with self.subTest(missing=missing), tempfile.TemporaryDirectory() as build:
+                for part in present:
+                    (Path(build) / part).parent.mkdir(parents=True, exist_ok=True)
+                    (Path(build) / part).write_bytes(b"MZ")
+                env = dict(os.environ, FW_WIN64_BUILD=build)
+                completed = subprocess.run([str(BUILD_HELP), "--force"], env=env, capture_output=True,
+                                           text=True, timeout=300)
+                self.assertNotEqual(completed.returncode, 0)
+                self.assertIn(f"{build}/{missing} is not built", completed.stderr)
         self.assertEqual(PDF.stat().st_mtime_ns, before, "Help.pdf was touched")
-
 
 if __name__ == "__main__":
     unittest.main()
