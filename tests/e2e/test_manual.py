@@ -34,6 +34,8 @@ WINDOW_PICTURES = ["start-panel", "page-path", "page-resolution", "page-filters"
 
 
 def setUpModule():
+    if not (harness.WIN64_BUILD / "framewright.exe").exists():
+        raise unittest.SkipTest("framewright.exe is not built")
     completed = subprocess.run([str(BUILD_HELP)], env=harness.build_environment(), capture_output=True,
                                text=True)
     if completed.returncode != 0:
