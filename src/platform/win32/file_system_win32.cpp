@@ -131,7 +131,7 @@ bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {
     return ::MoveFileW(Wide(from).c_str(), Wide(to).c_str()) != FALSE;
 }
 
-bool Win32FileSystem::DeleteFile(const std::string& path) {
+bool Win32FileSystem::RemoveFile(const std::string& path) {
     return ::DeleteFileW(Wide(path).c_str()) != FALSE;
 }
 
