@@ -96,10 +96,10 @@ TEST(PixelCanvas, ClipsShapesAtTheEdges) {
     canvas.Blend(0, 4, {255, 255, 255}, 1);
     canvas.Blend(4, 0, {255, 255, 255}, 1);
     EXPECT_EQ(At(canvas, 3, 3), (Pixel{128, 0, 0, 128}));
-    // The line covers row 1 from edge to edge, fully.
-    EXPECT_EQ(At(canvas, 0, 1).g, 255);
-    EXPECT_EQ(At(canvas, 3, 1).g, 255);
-    EXPECT_EQ(At(canvas, 0, 1).a, 255);
+    // The line covers row 1 from edge to edge, fully; the dots painted just
+    // past the right edge of row 0 did not wrap round into it.
+    EXPECT_EQ(At(canvas, 0, 1), (Pixel{255, 0, 255, 0}));
+    EXPECT_EQ(At(canvas, 3, 1), (Pixel{255, 0, 255, 0}));
 }
 
 TEST(PixelCanvas, ClipsTheGradientToItsRows) {
