@@ -13,6 +13,7 @@
 
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/chart.h"
 #include "results/chart_export.h"

@@ -16,6 +16,7 @@
 #include "app/form_compare.h"
 #include "common/text.h"
 #include "fakes/fake_platform.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/report.h"
 #include "results/result_file.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/own_path.h"
 
 namespace fw::win32 {
@@ -29,18 +30,16 @@ bool AppendToErrorLog(const std::string& line) {
     if (folder.empty()) {
         return false;
     }
-    const HANDLE file =
-        ::CreateFileW((folder + L"error.log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const UniqueHandle file(::CreateFileW((folder + L"error.log").c_str(), FILE_APPEND_DATA,
+                                          FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
     DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0 &&
-        written == line.size();
-    ::CloseHandle(file);
-    return ok;
+    return ::WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written,
+                       nullptr) != 0 &&
+           written == line.size();
 }
 
 }  // namespace
