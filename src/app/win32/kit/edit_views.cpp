@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/controls_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
 #include "common/text.h"
 #include "platform/clock.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 

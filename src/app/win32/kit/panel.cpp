@@ -1,8 +1,8 @@
 #include "app/win32/kit/panel.h"
 
-#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
