@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/dpi_scale.h"
+#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"

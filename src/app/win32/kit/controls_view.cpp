@@ -1,6 +1,6 @@
 #include "app/win32/kit/controls_view.h"
 
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/panel.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/look/drawing.h"

@@ -236,9 +236,10 @@ public:
 protected:
     LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnHotChanged() override { ::InvalidateRect(hwnd(), nullptr, FALSE); }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
-    void PaintWhole(HDC dc);
     void FillItems();
 
     ComboBox& box_;

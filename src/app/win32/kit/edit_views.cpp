@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
 #include "common/text.h"
 #include "platform/clock.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
@@ -17,8 +17,8 @@ namespace {
 // Lets the control draw its non-client parts (scroll bars), then puts the
 // window's frame colour over the border.
 LRESULT PaintFieldFrame(HWND field, bool hot, LRESULT defaultResult) {
-    const HDC window = ::GetWindowDC(field);
-    if (window == nullptr) {
+    const WindowDc window = WindowDc::WholeWindow(field);
+    if (!window) {
         return defaultResult;
     }
     RECT bounds{};
@@ -28,8 +28,7 @@ LRESULT PaintFieldFrame(HWND field, bool hot, LRESULT defaultResult) {
                             : ::GetFocus() == field   ? colours::kHighlight
                             : hot                     ? colours::kHot
                                                       : colours::kFrame;
-    FrameSolid(window, bounds, colour);
-    ::ReleaseDC(field, window);
+    FrameSolid(window.Dc(), bounds, colour);
     return defaultResult;
 }
 
@@ -197,13 +196,6 @@ public:
 protected:
     LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
-            case WM_PAINT: {
-                BufferedClientPaint paint(hwnd());
-                Paint(paint.Get(), paint.Client());
-                return 0;
-            }
-            case WM_ERASEBKGND:
-                return 1;
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
             case WM_ENABLE: {
@@ -216,9 +208,8 @@ protected:
         }
     }
     std::string Describe() const override { return "the run count arrows"; }
-
-private:
-    void Paint(HDC dc, const RECT& client) {
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override {
         const bool enabled = ::IsWindowEnabled(hwnd()) != FALSE;
         POINT cursor{};
         ::GetCursorPos(&cursor);

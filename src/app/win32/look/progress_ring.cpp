@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
-#include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
+#include "common/pixel_canvas.h"
 
 namespace fw::win32 {
 
@@ -42,9 +41,7 @@ void ProgressRing::SetRunning(bool running) {
     }
 }
 
-void ProgressRing::Paint(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
+void ProgressRing::Paint(HDC dc, const RECT& client) {
     const int step = step_;
     steps_[step].Paint(
         dc, SIZE{client.right, client.bottom},
@@ -72,13 +69,6 @@ void ProgressRing::PaintStep(HDC dc, const RECT& client, int step) {
 
 LRESULT ProgressRing::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            Paint(paint.Get());
-            return 0;
-        }
         case WM_TIMER:
             if (wParam == kTurnTimer) {
                 step_ = (step_ + 1) % kDots;

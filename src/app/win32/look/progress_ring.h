@@ -25,11 +25,12 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return "the progress indicator"; }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
     static constexpr int kDots = 12;
 
-    void Paint(HDC dc);
     void PaintStep(HDC dc, const RECT& client, int step);
 
     const Theme& theme_;

@@ -7,10 +7,10 @@
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
-#include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
 #include "app/win32/windows/control_ids.h"
 #include "app/win32/windows/main_window.h"
+#include "common/pixel_canvas.h"
 
 namespace fw::win32 {
 
