@@ -3,8 +3,9 @@
 #include <iterator>
 
 #include "app/form_compare.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/button_view.h"
 #include "app/win32/kit/gdi.h"
+#include "app/win32/kit/label_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"

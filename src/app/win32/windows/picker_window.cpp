@@ -1,7 +1,7 @@
 #include "app/win32/windows/picker_window.h"
 
 #include "app/form_picker.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/button_view.h"
 #include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
