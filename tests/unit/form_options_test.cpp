@@ -196,8 +196,8 @@ TEST_F(OptionsTest, SwitchesAndListsStoreTheirValues) {
 
 TEST_F(OptionsTest, NoteRefusesTheFiftyFirstCharacter) {
     TForm1& f = Start();
-    EXPECT_TRUE(f.NoteEdit.UserType(std::string(50, 'a')));
-    EXPECT_FALSE(f.NoteEdit.UserType("b"));
+    EXPECT_TRUE(f.NoteEdit.UserEdit(std::string(50, 'a')));
+    EXPECT_FALSE(f.NoteEdit.UserEdit(std::string(50, 'a') + "b"));
     EXPECT_EQ(Stored("Note"), std::string(50, 'a'));
 }
 

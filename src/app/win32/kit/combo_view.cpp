@@ -1,8 +1,8 @@
-// The drop-down lists, painted in the window's colours.
+#include "app/win32/kit/combo_view.h"
+
 #include <algorithm>
 
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/controls_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
 #include "common/text.h"

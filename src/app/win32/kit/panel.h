@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/control_view.h"
 #include "app/win32/kit/window_class.h"
 #include "app/win32/look/drawing.h"
 

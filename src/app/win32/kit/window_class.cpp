@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/control_view.h"
 #include "app/win32/kit/error_report.h"
 #include "platform/win32/window_object.h"
 

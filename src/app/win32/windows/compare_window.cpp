@@ -4,7 +4,8 @@
 
 #include "app/form_compare.h"
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/label_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "app/main_window_host.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/check_group_view.h"
+#include "app/win32/kit/label_view.h"
 #include "app/win32/kit/panel.h"
+#include "app/win32/kit/radio_group_view.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/kit/window_class.h"
 #include "app/win32/look/progress_ring.h"

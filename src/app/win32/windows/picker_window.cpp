@@ -2,7 +2,7 @@
 
 #include "app/form_picker.h"
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/button_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
