@@ -34,12 +34,12 @@ struct DiscoveryResult {
     VersionVerdict verdict;
 };
 
-// Start-up's second check: the game's key opens for reading and writing, as
-// the settings key must; it is never created.
+// Start-up's second check: the game's key opens the way the settings key is
+// opened, for reading and writing and never created.
 bool GameKeyOpens(Registry& registry);
 
 // Fills the game's folders from its key and reads the game library's version.
-// The key is read on its own; the settings store keeps pointing where it did.
+// The key is read on its own, so the settings store stays at the settings key.
 // The 64-bit query's error propagates.
 DiscoveryResult DiscoverGame(Registry& registry, OsInfo& os, FileSystem& files,
                              GameInstall& install);

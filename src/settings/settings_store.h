@@ -1,8 +1,8 @@
 #pragma once
 // The registry key that holds every option. The handle points at the settings
-// key from the first successful Open for the life of the main window; the
-// game's key is read elsewhere (game/discovery.h). Nothing is cached; every
-// read and write goes to the registry.
+// key from the first successful Open for the life of the main window and never
+// anywhere else: discovery reads the game's key on its own. Nothing is cached;
+// every read and write goes to the registry.
 #include <string>
 
 #include "platform/registry.h"
