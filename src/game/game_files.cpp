@@ -87,14 +87,14 @@ bool GameFiles::BeginRun() {
     if (!files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_))) {
         return false;
     }
-    store_.Save("NoErrorWarning", "1");
+    store_.Save(setting::kRunLeftFilesChanged, "1");
     return true;
 }
 
 // The mark goes first: a start that finds the journal without the mark still
 // repairs, while the mark without the journal would make it ask the user.
 void GameFiles::CloseJournal() {
-    store_.Save("NoErrorWarning", "0");
+    store_.Save(setting::kRunLeftFilesChanged, "0");
     journal_ = RunJournal();
     files_.RemoveFile(paths_.Journal());
 }
@@ -305,7 +305,7 @@ bool GameFiles::RestoreGameFiles() {
     if (!LeftAside().empty()) {
         return false;
     }
-    if (pending || store_.ReadValue("NoErrorWarning") == "1") {
+    if (pending || store_.ReadValue(setting::kRunLeftFilesChanged) == "1") {
         CloseJournal();
     }
     journal_ = RunJournal();
@@ -313,7 +313,7 @@ bool GameFiles::RestoreGameFiles() {
 }
 
 void GameFiles::RepairAtStart(Dialogs& dialogs) {
-    if (store_.ReadValue("NoErrorWarning") == "1" || RunPending()) {
+    if (store_.ReadValue(setting::kRunLeftFilesChanged) == "1" || RunPending()) {
         RecoverGameFiles(dialogs);
     }
 }
@@ -343,7 +343,7 @@ void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
         dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
         files_.RemoveFile(paths_.Autoexec());
     }
-    store_.WriteValue("NoErrorWarning", "0");
+    store_.Save(setting::kRunLeftFilesChanged, "0");
 }
 
 }  // namespace fw
