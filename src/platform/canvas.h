@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace fw {
+#include "common/colour.h"
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+namespace fw {
 
 struct FontStyle {
     std::string face = "Tahoma";

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/look/pixel_canvas.h"
+#include "common/pixel_canvas.h"
 
-namespace fw::win32 {
+namespace fw {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -162,4 +162,4 @@ TEST(PixelCanvasShortcutTest, FullCoverageTakesTheColourItself) {
 }
 
 }  // namespace
-}  // namespace fw::win32
+}  // namespace fw

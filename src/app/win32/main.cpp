@@ -6,10 +6,6 @@
 
 #include <optional>
 
-// First of the program's headers: it takes back the name DeleteFile from
-// windows.h before the file service's interface is seen.
-#include "platform/win32/file_system_win32.h"
-
 #include "app/command_args.h"
 #include "app/form_compare.h"
 #include "app/form_main.h"
@@ -28,9 +24,10 @@
 #include "app/win32/windows/picker_window.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
-#include "platform/win32/com_apartment.h"
+#include "platform/win32/com.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/display_modes_win32.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/os_info_win32.h"
 #include "platform/win32/process_launcher_win32.h"

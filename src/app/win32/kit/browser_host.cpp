@@ -5,51 +5,16 @@
 #include <ole2.h>
 
 #include "app/win32/kit/browser_site.h"
-#include "app/win32/kit/com_ptr.h"
+#include "platform/win32/com.h"
 
 namespace fw::win32 {
-
-namespace {
-
-// OLE for the window's thread while a control is hosted: in-place
-// activation, drag and drop and the clipboard of the control need it.
-class OleScope {
-public:
-    OleScope() : entered_(SUCCEEDED(::OleInitialize(nullptr))) {}
-    ~OleScope() {
-        if (entered_) {
-            ::OleUninitialize();
-        }
-    }
-    OleScope(const OleScope&) = delete;
-    OleScope& operator=(const OleScope&) = delete;
-
-    bool Entered() const { return entered_; }
-
-private:
-    bool entered_;
-};
-
-class Bstr {
-public:
-    explicit Bstr(const std::wstring& text)
-        : text_(::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-    ~Bstr() { ::SysFreeString(text_); }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-
-    BSTR Get() const { return text_; }
-
-private:
-    BSTR text_;
-};
-
-}  // namespace
 
 // Declared in the order they are made: they go in the reverse one, after the
 // destructor has closed the control.
 struct BrowserHost::Parts {
-    OleScope ole;
+    // OLE for the window's thread while a control is hosted: in-place
+    // activation, drag and drop and the clipboard of the control need it.
+    OleApartment ole;
     ComPtr<BrowserSite> site;
     ComPtr<IOleObject> object;
     ComPtr<IOleInPlaceObject> inPlace;
@@ -126,8 +91,8 @@ BrowserHost::~BrowserHost() {
 }
 
 bool BrowserHost::Navigate(const std::wstring& address) {
-    Bstr target(address);
-    if (target.Get() == nullptr) {
+    const UniqueBstr target(::SysAllocStringLen(address.data(), static_cast<UINT>(address.size())));
+    if (!target) {
         return false;
     }
     VARIANT none;

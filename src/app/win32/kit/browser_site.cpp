@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/win32/kit/com_ptr.h"
+#include "platform/win32/com.h"
 
 namespace fw::win32 {
 

@@ -1,8 +1,8 @@
-// The drop-down lists, painted in the window's colours.
+#include "app/win32/kit/combo_view.h"
+
 #include <algorithm>
 
-#include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
 #include "common/text.h"
@@ -94,9 +94,7 @@ void ComboBoxView::OnDrawItem(const DRAWITEMSTRUCT& item) {
     }
 }
 
-void ComboBoxView::PaintWhole(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
+void ComboBoxView::Paint(HDC dc, const RECT& client) {
     const bool enabled = ::IsWindowEnabled(hwnd()) != FALSE;
     const bool dropped = ::SendMessageW(hwnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
     const Theme& theme = context_.theme;
@@ -132,13 +130,6 @@ void ComboBoxView::PaintWhole(HDC dc) {
 
 LRESULT ComboBoxView::HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            PaintWhole(paint.Get());
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         case WM_ENABLE:
         case WM_SETFOCUS:
         case WM_KILLFOCUS: {

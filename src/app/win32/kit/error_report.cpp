@@ -6,28 +6,12 @@
 #include <stdexcept>
 
 #include "common/text.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/own_path.h"
 
 namespace fw::win32 {
 
 namespace {
-
-std::wstring ProgramFolderWide() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const auto slash = path.find_last_of(L'\\');
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
 
 std::string TimestampText() {
     SYSTEMTIME now{};
@@ -42,22 +26,20 @@ std::string TimestampText() {
 // Appends one line; a log that cannot be written must not hide the error
 // itself, so failure here is silent.
 bool AppendToErrorLog(const std::string& line) {
-    const std::wstring folder = ProgramFolderWide();
+    const std::wstring folder = OwnProgramFolder();
     if (folder.empty()) {
         return false;
     }
-    const HANDLE file =
-        ::CreateFileW((folder + L"error.log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const UniqueHandle file(::CreateFileW((folder + L"error.log").c_str(), FILE_APPEND_DATA,
+                                          FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
     DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0 &&
-        written == line.size();
-    ::CloseHandle(file);
-    return ok;
+    return ::WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written,
+                       nullptr) != 0 &&
+           written == line.size();
 }
 
 }  // namespace

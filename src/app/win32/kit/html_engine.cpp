@@ -4,8 +4,7 @@
 
 #include <objbase.h>
 
-#include "app/win32/kit/com_ptr.h"
-#include "platform/win32/com_apartment.h"
+#include "platform/win32/com.h"
 
 namespace fw::win32 {
 

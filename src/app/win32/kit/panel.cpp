@@ -1,8 +1,8 @@
 #include "app/win32/kit/panel.h"
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
@@ -48,9 +48,7 @@ int Panel::CaptionHeight() const {
     return style_.groupFrame ? MeasureText(theme_.Normal(), "Ag").cy + theme_.Scale(4) : 0;
 }
 
-void Panel::Paint(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
+void Panel::Paint(HDC dc, const RECT& client) {
     if (style_.painter && style_.cachePainter) {
         picture_.Paint(dc, SIZE{client.right, client.bottom}, style_.painter);
     } else if (style_.painter) {
@@ -65,8 +63,8 @@ void Panel::Paint(HDC dc) {
     RECT frame = client;
     frame.top += text.cy / 2;
     {
-        ScopedSelect pen(dc, theme_.PenOf(colours::kFrame));
-        ScopedSelect brush(dc, ::GetStockObject(NULL_BRUSH));
+        SelectionGuard pen(dc, theme_.PenOf(colours::kFrame));
+        SelectionGuard brush(dc, ::GetStockObject(NULL_BRUSH));
         const int round = theme_.Scale(6);
         ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, round, round);
     }
@@ -85,22 +83,7 @@ void Panel::Paint(HDC dc) {
 }
 
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT routed = 0;
-    if (RouteToControl(message, wParam, lParam, routed)) {
-        return routed;
-    }
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PaintScope paint(hwnd());
-            BufferedDraw buffer(paint.Get(), paint.Dirty());
-            Paint(buffer.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
         case WM_ENABLE:
             ::InvalidateRect(hwnd(), nullptr, FALSE);
             break;

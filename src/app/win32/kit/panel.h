@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/control_view.h"
 #include "app/win32/kit/window_class.h"
 #include "app/win32/look/drawing.h"
 
@@ -58,10 +58,10 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return name_; }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
-    void Paint(HDC dc);
-
     const Theme& theme_;
     std::string name_;
     PanelStyle style_;

@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/win32/kit/buffered_paint.h"
+#include "app/win32/kit/control_view.h"
 #include "app/win32/kit/error_report.h"
+#include "platform/win32/window_object.h"
 
 namespace fw::win32 {
 
@@ -33,9 +36,6 @@ std::string MessageContext(const std::string& object, UINT message) {
         case WM_KEYUP:
         case WM_CHAR:
             return "handling the keyboard in " + object;
-        case WM_CREATE:
-        case WM_NCCREATE:
-            return "creating " + object;
         case WM_CLOSE:
         case WM_DESTROY:
             return "closing " + object;
@@ -44,12 +44,48 @@ std::string MessageContext(const std::string& object, UINT message) {
     }
 }
 
+// WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT of a window that paints itself
+// through `paint(dc, client)`; false for every other message.
+template <typename PaintCall>
+bool HandlePainting(HWND window, Painting how, UINT message, WPARAM wParam, LRESULT& result,
+                    PaintCall&& paint) {
+    if (how == Painting::ByWindows) {
+        return false;
+    }
+    RECT client{};
+    switch (message) {
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_PRINTCLIENT:
+            ::GetClientRect(window, &client);
+            paint(reinterpret_cast<HDC>(wParam), client);
+            result = 0;
+            return true;
+        case WM_PAINT: {
+            ::GetClientRect(window, &client);
+            const PaintScope scope(window);
+            const RECT& dirty = scope.Dirty();
+            if (how == Painting::Direct) {
+                paint(scope.Dc(), client);
+            } else if (dirty.right > dirty.left && dirty.bottom > dirty.top) {
+                const BufferedDraw buffer(scope.Dc(), dirty);
+                paint(buffer.Get(), client);
+            }
+            result = 0;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Window::~Window() {
     if (hwnd_ != nullptr) {
         // Detach first: the destruction messages must not reach a half-destroyed object.
-        ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        ForgetWindowObject(hwnd_);
         ::DestroyWindow(std::exchange(hwnd_, nullptr));
     }
 }
@@ -72,33 +108,60 @@ void Window::CreateOfClass(const wchar_t* className, DWORD exStyle, DWORD style,
                            const wchar_t* title, const RECT& bounds, HWND parent, int id) {
     const HMENU menu =
         (style & WS_CHILD) != 0 ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr;
+    creationError_ = nullptr;
     const HWND created = ::CreateWindowExW(
         exStyle, className, title, style, bounds.left, bounds.top, bounds.right - bounds.left,
         bounds.bottom - bounds.top, parent, menu, ::GetModuleHandleW(nullptr), this);
     if (created == nullptr) {
+        hwnd_ = nullptr;
+        if (creationError_) {
+            std::rethrow_exception(std::exchange(creationError_, nullptr));
+        }
         throw std::runtime_error("A window could not be created.");
     }
 }
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    Window* self = WindowObject<Window>(window, message, lParam);
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    const LRESULT result = GuardedCall(
-        [&] { return MessageContext(self->Describe(), message); },
-        [&] { return self->HandleMessage(message, wParam, lParam); },
-        message == WM_NCCREATE ? ::DefWindowProcW(window, message, wParam, lParam) : LRESULT{0});
+    if (message == WM_NCCREATE || message == WM_CREATE) {
+        return self->Creating(window, message, wParam, lParam);
+    }
+    const LRESULT result =
+        GuardedCall([&] { return MessageContext(self->Describe(), message); },
+                    [&] { return self->Dispatch(message, wParam, lParam); }, LRESULT{0});
     if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        ForgetWindowObject(window);
         self->hwnd_ = nullptr;
     }
     return result;
+}
+
+LRESULT Window::Creating(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        hwnd_ = window;
+    }
+    try {
+        return HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        // Not reported here: CreateOfClass raises it again for its caller, who
+        // is left without a window rather than with a half-made one.
+        creationError_ = std::current_exception();
+        ForgetWindowObject(window);
+        return message == WM_NCCREATE ? FALSE : -1;
+    }
+}
+
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (RouteToControl(message, wParam, lParam, result) ||
+        HandlePainting(hwnd_, HowPainted(), message, wParam, result,
+                       [this](HDC dc, const RECT& client) { Paint(dc, client); })) {
+        return result;
+    }
+    return HandleMessage(message, wParam, lParam);
 }
 
 SubclassedControl::~SubclassedControl() {
@@ -133,8 +196,17 @@ LRESULT CALLBACK SubclassedControl::Procedure(HWND control, UINT message, WPARAM
         self->hwnd_ = nullptr;
         return ::DefSubclassProc(control, message, wParam, lParam);
     }
-    return GuardedCall([&] { return MessageContext(self->Describe(), message); },
-                       [&] { return self->HandleSubclassed(message, wParam, lParam); }, LRESULT{0});
+    return GuardedCall(
+        [&] { return MessageContext(self->Describe(), message); },
+        [&] {
+            LRESULT result = 0;
+            if (HandlePainting(control, self->HowPainted(), message, wParam, result,
+                               [self](HDC dc, const RECT& client) { self->Paint(dc, client); })) {
+                return result;
+            }
+            return self->HandleSubclassed(message, wParam, lParam);
+        },
+        LRESULT{0});
 }
 
 RECT CentredOnWorkArea(SIZE size) {

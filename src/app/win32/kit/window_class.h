@@ -1,16 +1,26 @@
 #pragma once
 // One window procedure for every window class of the program: it finds the
-// C++ object of a window (stored at WM_NCCREATE), passes the message on and
-// makes sure no exception crosses back into Windows. The same holds for the
-// subclassed standard controls.
+// C++ object of a window (kept from WM_NCCREATE), hands a child control's
+// notifications to the control's own object, paints through an off-screen
+// buffer behind Paint, passes every other message on and makes sure no
+// exception crosses back into Windows. An error while the window is being
+// created aborts the creation and reaches the code that asked for the window.
+// The same holds, without painting, for the subclassed standard controls.
 #include <windows.h>
 
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
+#include <exception>
 #include <string>
 
 namespace fw::win32 {
+
+// How a window or control's client area is painted: by its default handling,
+// or by its Paint (the background is never erased first). Buffered paints go
+// through an off-screen bitmap of the part to be painted, so nothing flickers;
+// Direct suits a window that copies one prepared picture.
+enum class Painting { ByWindows, Buffered, Direct };
 
 class Window {
 public:
@@ -32,6 +42,11 @@ protected:
                        const RECT& bounds, HWND parent, int id);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    virtual Painting HowPainted() const { return Painting::ByWindows; }
+    // Draws the whole `client` area into `dc` (WM_PAINT and WM_PRINTCLIENT).
+    virtual void Paint(HDC /*dc*/, const RECT& /*client*/) {}
+
     // What the user was doing with this window, for error reports.
     virtual std::string Describe() const = 0;
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,8 +55,13 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_NCCREATE and WM_CREATE: an error keeps the window from being made.
+    LRESULT Creating(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
+    // The error that aborted the window's creation, for CreateOfClass to raise.
+    std::exception_ptr creationError_;
 };
 
 // A standard control whose messages pass through a C++ object first.
@@ -65,6 +85,9 @@ protected:
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
         return ::DefSubclassProc(hwnd_, message, wParam, lParam);
     }
+    // As for a window: a control that paints itself says how and paints here.
+    virtual Painting HowPainted() const { return Painting::ByWindows; }
+    virtual void Paint(HDC /*dc*/, const RECT& /*client*/) {}
 
 private:
     static LRESULT CALLBACK Procedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

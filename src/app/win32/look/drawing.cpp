@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/win32/kit/gdi.h"
 #include "common/text.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
@@ -19,8 +19,8 @@ void DrawCanvas(HDC dc, int x, int y, const PixelCanvas& canvas) {
     }
     std::copy_n(canvas.Data(), static_cast<size_t>(canvas.Width()) * canvas.Height(),
                 static_cast<std::uint32_t*>(bits));
-    MemoryDc source(dc);
-    ScopedSelect select(source.Get(), bitmap.Get());
+    const UniqueMemoryDc source = CompatibleDc(dc);
+    SelectionGuard select(source.Get(), bitmap.Get());
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::AlphaBlend(dc, x, y, canvas.Width(), canvas.Height(), source.Get(), 0, 0, canvas.Width(),
                  canvas.Height(), blend);
@@ -61,7 +61,7 @@ void FrameSolid(HDC dc, const RECT& area, COLORREF colour, int width) {
 void DrawTextIn(HDC dc, const std::string& text, RECT area, UINT format, HFONT font,
                 COLORREF colour) {
     const std::wstring wide = WideFromCp1252(text);
-    ScopedSelect select(dc, font);
+    SelectionGuard select(dc, font);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(dc, colour);
     ::DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, format);
@@ -71,11 +71,11 @@ void DrawTextIn(HDC dc, const std::string& text, RECT area, UINT format, HFONT f
 
 SIZE MeasureText(HFONT font, const std::string& text, int wrapWidth) {
     WindowDc screen(nullptr);
-    ScopedSelect select(screen.Get(), font);
+    SelectionGuard select(screen.Dc(), font);
     const std::wstring wide = WideFromCp1252(text.empty() ? std::string(" ") : text);
     RECT area{0, 0, wrapWidth > 0 ? wrapWidth : 0, 0};
     const UINT format = DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
-    ::DrawTextW(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &area, format);
+    ::DrawTextW(screen.Dc(), wide.c_str(), static_cast<int>(wide.size()), &area, format);
     return {area.right - area.left, area.bottom - area.top};
 }
 
@@ -99,14 +99,14 @@ void CachedPicture::Paint(HDC dc, SIZE size,
     }
     WindowDc screen(nullptr);
     if (!bitmap_ || size.cx != size_.cx || size.cy != size_.cy) {
-        bitmap_ = Bitmap(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+        bitmap_ = Bitmap(::CreateCompatibleBitmap(screen.Dc(), size.cx, size.cy));
         size_ = size;
-        MemoryDc memory(screen.Get());
-        ScopedSelect select(memory.Get(), bitmap_.Get());
+        const UniqueMemoryDc memory = CompatibleDc(screen.Dc());
+        SelectionGuard select(memory.Get(), bitmap_.Get());
         make(memory.Get(), RECT{0, 0, size.cx, size.cy});
     }
-    MemoryDc memory(screen.Get());
-    ScopedSelect select(memory.Get(), bitmap_.Get());
+    const UniqueMemoryDc memory = CompatibleDc(screen.Dc());
+    SelectionGuard select(memory.Get(), bitmap_.Get());
     ::BitBlt(dc, 0, 0, size.cx, size.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "app/win32/kit/gdi.h"
+#include "platform/win32/gdi_handles.h"
 
-#include "app/win32/look/pixel_canvas.h"
+#include "common/pixel_canvas.h"
 
 namespace fw::win32 {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/theme.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
@@ -26,8 +26,8 @@ COLORREF TextColour(const ButtonLook& look) {
 void PaintFocus(HDC dc, RECT area) {
     LOGBRUSH dots{BS_SOLID, colours::kHot, 0};
     Pen pen(::ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &dots, 0, nullptr));
-    ScopedSelect selectPen(dc, pen.Get());
-    ScopedSelect selectBrush(dc, ::GetStockObject(NULL_BRUSH));
+    SelectionGuard selectPen(dc, pen.Get());
+    SelectionGuard selectBrush(dc, ::GetStockObject(NULL_BRUSH));
     ::Rectangle(dc, area.left, area.top, area.right, area.bottom);
 }
 

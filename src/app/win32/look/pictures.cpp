@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/win32/look/drawing.h"
-#include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
+#include "common/pixel_canvas.h"
 #include "common/text.h"
 
 namespace fw::win32 {
@@ -114,9 +114,9 @@ Bitmap MakeMainBackground(SIZE size, const Theme& theme) {
     Bars(canvas, 16 * s, 50 * s, 9 * s, 1.0);
 
     WindowDc screen(nullptr);
-    Bitmap bitmap(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
-    MemoryDc memory(screen.Get());
-    ScopedSelect select(memory.Get(), bitmap.Get());
+    Bitmap bitmap(::CreateCompatibleBitmap(screen.Dc(), size.cx, size.cy));
+    const UniqueMemoryDc memory = CompatibleDc(screen.Dc());
+    SelectionGuard select(memory.Get(), bitmap.Get());
     FillSolid(memory.Get(), RECT{0, 0, size.cx, size.cy}, colours::kBlack);
     DrawCanvas(memory.Get(), 0, 0, canvas);
     DrawBrand(memory.Get(), theme.Scale(56), theme.Scale(14), theme, 24);
@@ -227,9 +227,9 @@ void PaintReflectedText(HDC dc, const RECT& area, const std::string& text, HFONT
     if (!bitmap) {
         return;
     }
-    MemoryDc memory(dc);
+    const UniqueMemoryDc memory = CompatibleDc(dc);
     {
-        ScopedSelect select(memory.Get(), bitmap.Get());
+        SelectionGuard select(memory.Get(), bitmap.Get());
         FillSolid(memory.Get(), RECT{0, 0, width, height}, colours::kBlack);
         DrawTextIn(memory.Get(), text, RECT{0, 0, width, height},
                    DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX, font, colours::kWhite);

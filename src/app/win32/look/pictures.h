@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/win32/kit/gdi.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 

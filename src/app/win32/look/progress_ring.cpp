@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/win32/look/drawing.h"
-#include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
+#include "common/pixel_canvas.h"
 
 namespace fw::win32 {
 
@@ -59,11 +59,15 @@ void ProgressRing::UpdateTimer() {
     }
 }
 
+void ProgressRing::Paint(HDC dc, const RECT&) {
+    ShowStep(dc);
+}
+
 void ProgressRing::Turn() {
     step_ = (step_ + 1) % kDots;
     // Straight onto the screen: no invalidation, no paint message, no buffer.
     const WindowDc dc(hwnd());
-    ShowStep(dc.Get());
+    ShowStep(dc.Dc());
 }
 
 void ProgressRing::ShowStep(HDC dc) {
@@ -73,7 +77,7 @@ void ProgressRing::ShowStep(HDC dc) {
     if (!made_[step_]) {
         MakeStep(step_);
     }
-    ::BitBlt(dc, 0, 0, stepSize_.cx, stepSize_.cy, stripDc_->Get(), step_ * stepSize_.cx, 0,
+    ::BitBlt(dc, 0, 0, stepSize_.cx, stepSize_.cy, stripDc_.Get(), step_ * stepSize_.cx, 0,
              SRCCOPY);
 }
 
@@ -86,21 +90,21 @@ bool ProgressRing::MakeStrip(HDC screen) {
     }
     stepSize_ = SIZE{client.right, client.bottom};
     strip_ = Bitmap(::CreateCompatibleBitmap(screen, stepSize_.cx * (kDots + 1), stepSize_.cy));
-    stripDc_.emplace(screen);
-    if (!strip_ || stripDc_->Get() == nullptr) {
+    stripDc_ = CompatibleDc(screen);
+    if (!strip_ || !stripDc_) {
         ForgetSteps();
         return false;
     }
-    stripSelected_.emplace(stripDc_->Get(), strip_.Get());
+    stripSelected_.emplace(stripDc_.Get(), strip_.Get());
     POINT old{};
-    ::SetViewportOrgEx(stripDc_->Get(), kDots * stepSize_.cx, 0, &old);
-    PaintParentBackground(hwnd(), stripDc_->Get());
-    ::SetViewportOrgEx(stripDc_->Get(), old.x, old.y, nullptr);
+    ::SetViewportOrgEx(stripDc_.Get(), kDots * stepSize_.cx, 0, &old);
+    PaintParentBackground(hwnd(), stripDc_.Get());
+    ::SetViewportOrgEx(stripDc_.Get(), old.x, old.y, nullptr);
     return true;
 }
 
 void ProgressRing::MakeStep(int step) {
-    const HDC dc = stripDc_->Get();
+    const HDC dc = stripDc_.Get();
     const int left = step * stepSize_.cx;
     ::BitBlt(dc, left, 0, stepSize_.cx, stepSize_.cy, dc, kDots * stepSize_.cx, 0, SRCCOPY);
     PixelCanvas canvas(stepSize_.cx, stepSize_.cy);
@@ -123,20 +127,13 @@ void ProgressRing::MakeStep(int step) {
 
 void ProgressRing::ForgetSteps() {
     stripSelected_.reset();
-    stripDc_.reset();
+    stripDc_.Reset();
     strip_.Reset();
     made_.reset();
 }
 
 LRESULT ProgressRing::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PaintScope paint(hwnd());
-            ShowStep(paint.Get());
-            return 0;
-        }
         case WM_TIMER:
             if (wParam == kTurnTimer) {
                 Turn();

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/kit/window_class.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 
@@ -28,6 +28,9 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return "the progress indicator"; }
+    // Each paint copies one prepared picture.
+    Painting HowPainted() const override { return Painting::Direct; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
     static constexpr int kDots = 12;
@@ -44,8 +47,8 @@ private:
     // needed in a run, every step's picture; it stays selected in its own DC,
     // so a turn copies one picture to the screen and makes or frees nothing.
     Bitmap strip_;
-    std::optional<MemoryDc> stripDc_;
-    std::optional<ScopedSelect> stripSelected_;
+    UniqueMemoryDc stripDc_;
+    std::optional<SelectionGuard> stripSelected_;
     SIZE stepSize_{};
     std::bitset<kDots> made_;
     int step_ = 0;

@@ -17,8 +17,7 @@ bool FaceInstalled(const wchar_t* face) {
     query.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
     bool found = false;
-    ::EnumFontFamiliesExW(screen.Get(), &query, &NoteFaceFound, reinterpret_cast<LPARAM>(&found),
-                          0);
+    ::EnumFontFamiliesExW(screen.Dc(), &query, &NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -41,7 +40,7 @@ Theme::Theme(int dpi) : dpi_(dpi), face_(DialogFace()) {
 
 int Theme::ScreenDpi() {
     WindowDc screen(nullptr);
-    const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
+    const int dpi = ::GetDeviceCaps(screen.Dc(), LOGPIXELSY);
     return dpi > 0 ? dpi : kDesignDpi;
 }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/win32/kit/gdi.h"
-#include "app/win32/look/pixel_canvas.h"
+#include "common/pixel_canvas.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
 

@@ -3,8 +3,9 @@
 #include <iterator>
 
 #include "app/form_compare.h"
-#include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/label_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
@@ -237,9 +238,7 @@ void CompareWindow::ShowModal() {
     ::SetActiveWindow(owner);
 }
 
-void CompareWindow::PaintBackground(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
+void CompareWindow::Paint(HDC dc, const RECT& client) {
     background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
         PaintCompareBackground(target, area, theme_);
         // The column captions over the list.
@@ -257,22 +256,7 @@ void CompareWindow::PaintBackground(HDC dc) {
 }
 
 LRESULT CompareWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT routed = 0;
-    if (RouteToControl(message, wParam, lParam, routed)) {
-        return routed;
-    }
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            PaintBackground(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT: {
-            PaintBackground(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
         case WM_CLOSE:
             form_.CloseButtonClick();
             return 0;

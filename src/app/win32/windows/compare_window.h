@@ -34,10 +34,11 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return "the Compare results window"; }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
     class CheckList;
-    void PaintBackground(HDC dc);
 
     const Theme& theme_;
     CompareForm& form_;

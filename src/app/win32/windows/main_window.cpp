@@ -198,28 +198,14 @@ void MainWindow::SyncDebugItem() {
     LayoutPages();
 }
 
-void MainWindow::PaintBackground(HDC dc) {
-    MemoryDc memory(dc);
-    ScopedSelect select(memory.Get(), background_.Get());
+void MainWindow::Paint(HDC dc, const RECT& /*client*/) {
+    const UniqueMemoryDc memory = CompatibleDc(dc);
+    SelectionGuard select(memory.Get(), background_.Get());
     ::BitBlt(dc, 0, 0, clientSize_.cx, clientSize_.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT routed = 0;
-    if (RouteToControl(message, wParam, lParam, routed)) {
-        return routed;
-    }
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PaintScope paint(hwnd());
-            PaintBackground(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            PaintBackground(reinterpret_cast<HDC>(wParam));
-            return 0;
         // The background picture Image4: the left button drags the window.
         case WM_LBUTTONDOWN:
             form_->Image4MouseDown(true);

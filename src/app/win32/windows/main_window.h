@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "app/main_window_host.h"
-#include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/check_group_view.h"
+#include "app/win32/kit/label_view.h"
 #include "app/win32/kit/panel.h"
+#include "app/win32/kit/radio_group_view.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/kit/window_class.h"
 #include "app/win32/look/progress_ring.h"
+#include "platform/win32/gdi_handles.h"
 
 namespace fw {
 class TForm1;
@@ -67,6 +70,8 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return "the main window"; }
+    Painting HowPainted() const override { return Painting::Direct; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
     ViewContext Context() { return ViewContext{theme_, tips_}; }
@@ -114,7 +119,6 @@ private:
     void SyncDebugItem();
     void LayoutGroupBar();
     void LayoutPages();
-    void PaintBackground(HDC dc);
 
     const Theme& theme_;
     Tooltips tips_;

@@ -7,10 +7,10 @@
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
-#include "app/win32/look/pixel_canvas.h"
 #include "app/win32/look/theme.h"
 #include "app/win32/windows/control_ids.h"
 #include "app/win32/windows/main_window.h"
+#include "common/pixel_canvas.h"
 
 namespace fw::win32 {
 
@@ -113,7 +113,7 @@ void MainWindow::BuildGroupBar() {
         const char* text;
         int id;
         Glyph glyph;
-        void (TForm1::*handler)();
+        Button TForm1::*model;
         std::vector<Page> pages;  // the pages it opens, none for links
     };
     // Item texts double their ampersands so that one shows.
@@ -121,34 +121,30 @@ void MainWindow::BuildGroupBar() {
         {"Path && information",
          ids::kRzGroup1Items0,
          Glyph::Folder,
-         &TForm1::RzGroup1Items0Click,
+         &TForm1::RzGroup1Items0,
          {Page::PathInfo}},
         {"Resolution && screen",
          ids::kRzGroup1Items1,
          Glyph::Monitor,
-         &TForm1::RzGroup1Items1Click,
+         &TForm1::RzGroup1Items1,
          {Page::Resolution}},
         {"Filters && demos",
          ids::kRzGroup1Items2,
          Glyph::Sliders,
-         &TForm1::RzGroup1Items2Click,
+         &TForm1::RzGroup1Items2,
          {Page::FiltersGpu, Page::FiltersCpu}},
         {"Customization",
          ids::kRzGroup1Items3,
          Glyph::Pencil,
-         &TForm1::RzGroup1Items3Click,
+         &TForm1::RzGroup1Items3,
          {Page::Customization}},
-        {"Compare results...", ids::kRzGroup1Items5, Glyph::Dots, &TForm1::RzGroup1Items5Click, {}},
-        {"Debug",
-         ids::kRzGroup1Items4,
-         Glyph::Terminal,
-         &TForm1::RzGroup1Items4Click,
-         {Page::Debug}},
+        {"Compare results...", ids::kRzGroup1Items5, Glyph::Dots, &TForm1::RzGroup1Items5, {}},
+        {"Debug", ids::kRzGroup1Items4, Glyph::Terminal, &TForm1::RzGroup1Items4, {Page::Debug}},
     };
     const Item other[] = {
-        {"Crysis Tweakguide", ids::kRzGroup3Items0, Glyph::Book, &TForm1::RzGroup3Items0Click, {}},
-        {"Homepage", ids::kRzGroup3Items3, Glyph::House, &TForm1::RzGroup3Items3Click, {}},
-        {"About...", ids::kRzGroup3Items4, Glyph::Info, &TForm1::RzGroup3Items4Click, {}},
+        {"Crysis Tweakguide", ids::kRzGroup3Items0, Glyph::Book, &TForm1::RzGroup3Items0, {}},
+        {"Homepage", ids::kRzGroup3Items3, Glyph::House, &TForm1::RzGroup3Items3, {}},
+        {"About...", ids::kRzGroup3Items4, Glyph::Info, &TForm1::RzGroup3Items4, {}},
     };
     // The items keep their texts whole: where the system's face is wider than
     // the classic one, they take a point less.
@@ -163,10 +159,12 @@ void MainWindow::BuildGroupBar() {
         widest <= kItemWidth - kGroupItemTextLeft - 3 ? theme_.Normal() : theme_.OfPointSize(7);
     auto add = [this, font](const Item& item, std::vector<ButtonView*>& into) {
         TForm1* form = form_;
-        auto handler = item.handler;
+        Button* model = &(form->*item.model);
+        // The items' places and whether the Debug item shows are the group
+        // bar's layout (`DebugItem`), not the item's own state.
         auto& button = AddView<ButtonView>(Context(), nullptr, item.text,
                                            GroupItemFace(theme_, item.glyph, font),
-                                           [form, handler] { (form->*handler)(); });
+                                           [model] { model->Press(); });
         button.Create(groupBar_->hwnd(), item.id, RECT{0, 0, kItemWidth, kItemHeight - 1});
         button.SetHandCursor(true);
         if (!item.pages.empty()) {
@@ -232,7 +230,7 @@ void MainWindow::BuildPageControl() {
     }
     // The Debug page's tab, the only one the page control ever shows.
     debugTab_ = &AddView<ButtonView>(Context(), nullptr, "8", TabFace(theme_),
-                                     [this] { form_->RzGroup1Items4Click(); });
+                                     [this] { form_->DebugTab.Press(); });
     debugTab_->Create(pageControl_->hwnd(), 0, RECT{4, 0, 30, kTabHeight + 1}, false);
     debugTab_->SetCurrentWhen([this] { return form_->ActivePage == Page::Debug; });
     LayoutPages();
@@ -309,9 +307,9 @@ void MainWindow::BuildStartPanel() {
     cpu.Create(panel1_->hwnd(), ids::kCPUButton, RECT{287, 236, 287 + 100, 236 + 49});
     cpu.SetHandCursor(true);
 
-    // The home page link, handled like the "Visit our site" button.
-    auto& link = AddView<ButtonView>(Context(), nullptr, "www.brimvale.example", LinkFace(theme_),
-                                     [this] { form_->RzShapeButton3Click(); });
+    // The home page link; the form opens it as the "Visit our site" button does.
+    auto& link = AddView<ButtonView>(Context(), &form.RzURLLabel1, "www.brimvale.example",
+                                     LinkFace(theme_), [&form] { form.RzURLLabel1.Press(); });
     link.Create(panel1_->hwnd(), ids::kRzURLLabel1, RECT{176, 322, 176 + 200, 322 + 18});
     link.SetHandCursor(true);
 

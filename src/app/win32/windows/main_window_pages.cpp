@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "app/form_main.h"
+#include "app/win32/kit/check_box_view.h"
+#include "app/win32/kit/combo_view.h"
+#include "app/win32/kit/edit_view.h"
+#include "app/win32/kit/memo_view.h"
+#include "app/win32/kit/numeric_edit_view.h"
+#include "app/win32/kit/spin_edit_view.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"
 #include "app/win32/windows/control_ids.h"
@@ -50,9 +56,8 @@ void MainWindow::BuildPathPage(HWND page) {
         .Create(info.hwnd(), ids::kLabel11, Box(values, 34, 372 - values, 15));
 
     Panel& results = AddGroup(page, 0, Box(6, 120, 381, 50), " Results folder ");
-    auto& resEdit = AddView<EditView>(Context(), form.ResEdit);
-    resEdit.Create(results.hwnd(), ids::kResEdit, Box(8, 20, 276, 21), false);
-    resEdit.OnExit = [&form] { form.ResEditExit(); };
+    AddView<EditView>(Context(), form.ResEdit)
+        .Create(results.hwnd(), ids::kResEdit, Box(8, 20, 276, 21), false);
     AddView<ButtonView>(Context(), &form.OpenResFolder, "Open", ToolFace(theme_, Glyph::None),
                         [&form] { form.OpenResFolder.Press(); })
         .Create(results.hwnd(), ids::kOpenResFolder, Box(290, 19, 44, 23));
@@ -74,7 +79,7 @@ void MainWindow::BuildPathPage(HWND page) {
 void MainWindow::BuildResolutionPage(HWND page) {
     TForm1& form = *form_;
     Panel& res = AddGroup(page, ids::kResGroup, Box(6, 4, 381, 106), " Resolution ");
-    res.WatchLeave([this] { form_->resMouseLeave(); });
+    res.WatchLeave([&form] { form.res.MouseLeft(); });
     resolutions_ = std::make_unique<CheckGroupView>(Context(), form.res);
     resolutions_->Create(res.hwnd(), ids::kResRow0, RECT{8, 18, 373, 75}, 3, 19, res.LeaveWatch());
 
@@ -105,23 +110,21 @@ void MainWindow::BuildResolutionPage(HWND page) {
     }
 
     Panel& multi = AddGroup(page, 0, Box(6, 116, 381, 42), " MultiGPU ");
-    auto& multiBox = AddView<CheckBoxView>(Context(), form.MultiGPUBox);
-    multiBox.Create(multi.hwnd(), ids::kMultiGPUBox, Box(8, 18, 300, 18));
-    multiBox.SetOnMouseLeave([this] { form_->MultiGPUBoxMouseLeave(); });
+    AddView<CheckBoxView>(Context(), form.MultiGPUBox)
+        .Create(multi.hwnd(), ids::kMultiGPUBox, Box(8, 18, 300, 18));
 
     Panel& shot = AddGroup(page, 0, Box(6, 164, 381, 44), " Screenshot ");
     const int shotWidth = CheckWidth(form.ScreenBox.Caption());
     AddView<CheckBoxView>(Context(), form.ScreenBox)
         .Create(shot.hwnd(), ids::kScreenBox, Box(8, 19, shotWidth, 18));
-    auto& frame = AddView<NumericEditView>(Context(), form.FrameEdit, *locale_);
-    frame.Create(shot.hwnd(), ids::kFrameEdit, Box(8 + shotWidth, 17, 56, 21));
-    frame.OnKeyUp = [this] { form_->FrameEditKeyUp(); };
+    AddView<NumericEditView>(Context(), form.FrameEdit, *locale_)
+        .Create(shot.hwnd(), ids::kFrameEdit, Box(8 + shotWidth, 17, 56, 21));
     const int frameLabel = 8 + shotWidth + 56 + 6;
     AddView<LabelView>(Context(), &form.FrameLabel, "", LabelStyle{})
         .Create(shot.hwnd(), ids::kFrameLabel, Box(frameLabel, 17, 372 - frameLabel, 21));
 
     Panel& quality = AddGroup(page, ids::kQualityGroup, Box(6, 214, 381, 44), " Quality ");
-    quality.WatchLeave([this] { form_->QualityBoxMouseLeave(); });
+    quality.WatchLeave([&form] { form.QualityBox.MouseLeft(); });
     radioGroups_.push_back(std::make_unique<RadioGroupView>(Context(), form.QualityBox));
     radioGroups_.back()->Create(quality.hwnd(), ids::kQualityItem0, 19, 4, quality.LeaveWatch());
 }
@@ -178,7 +181,7 @@ void MainWindow::BuildGpuFiltersPage(HWND page) {
 void MainWindow::BuildCpuFiltersPage(HWND page) {
     TForm1& form = *form_;
     Panel& demo = AddGroup(page, ids::kDemoCPUGroup, Box(6, 4, 381, 44), " Choose a CPU demo ");
-    demo.WatchLeave([this] { form_->demoCPUMouseLeave(); });
+    demo.WatchLeave([&form] { form.demoCPU.MouseLeft(); });
     radioGroups_.push_back(std::make_unique<RadioGroupView>(Context(), form.demoCPU));
     radioGroups_.back()->Create(demo.hwnd(), ids::kDemoCPUItem0, 19, 4, demo.LeaveWatch());
     BuildRunsGroup(page, 54, form.RunNumberBoxCPU, ids::kRunNumberBoxCPU, nullptr);

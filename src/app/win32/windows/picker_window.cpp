@@ -1,8 +1,8 @@
 #include "app/win32/windows/picker_window.h"
 
 #include "app/form_picker.h"
-#include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
+#include "app/win32/kit/button_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
@@ -193,31 +193,14 @@ void PickerWindow::ShowModal() {
     ::SetActiveWindow(owner);
 }
 
-void PickerWindow::PaintBackground(HDC dc) {
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
+void PickerWindow::Paint(HDC dc, const RECT& client) {
     background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
         PaintPickerBackground(target, area, theme_);
     });
 }
 
 LRESULT PickerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT routed = 0;
-    if (RouteToControl(message, wParam, lParam, routed)) {
-        return routed;
-    }
     switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            PaintBackground(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT: {
-            PaintBackground(reinterpret_cast<HDC>(wParam));
-            return 0;
-        }
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 form_.FormDeactivate();

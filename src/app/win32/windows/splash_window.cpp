@@ -1,6 +1,5 @@
 #include "app/win32/windows/splash_window.h"
 
-#include "app/win32/kit/gdi.h"
 #include "app/win32/look/pictures.h"
 #include "app/win32/look/theme.h"
 
@@ -27,17 +26,11 @@ void SplashWindow::Show() {
 }
 
 LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            BufferedClientPaint paint(hwnd());
-            PaintSplashPicture(paint.Get(), paint.Client(), theme_);
-            return 0;
-        }
-        default:
-            return Default(message, wParam, lParam);
-    }
+    return Default(message, wParam, lParam);
+}
+
+void SplashWindow::Paint(HDC dc, const RECT& client) {
+    PaintSplashPicture(dc, client, theme_);
 }
 
 }  // namespace fw::win32

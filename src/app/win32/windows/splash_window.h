@@ -23,6 +23,8 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::string Describe() const override { return "the about box"; }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
 
 private:
     const Theme& theme_;

@@ -1,80 +1,16 @@
-// Check boxes, radio groups and the check group: owner-drawn so that they read
-// on black, while answering the standard button queries from the model.
+#include "app/win32/kit/radio_group_view.h"
+
 #include <algorithm>
 
 #include "app/dpi_scale.h"
-#include "app/win32/kit/controls_view.h"
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
+#include "app/win32/kit/button_look.h"
+#include "app/win32/kit/check_item.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"
 
 namespace fw::win32 {
-
-namespace {
-
-ButtonLook LookOf(HWND control, const DRAWITEMSTRUCT& item, bool hot, bool checked) {
-    ButtonLook look;
-    look.hot = hot;
-    look.pressed = (item.itemState & ODS_SELECTED) != 0;
-    look.focused = ShowsFocusCue(control, item.itemState);
-    look.enabled = (item.itemState & ODS_DISABLED) == 0;
-    look.checked = checked;
-    return look;
-}
-
-// A double click on an owner-drawn button arrives as BN_DOUBLECLICKED; for a
-// box that is a second click.
-bool IsClick(UINT code) {
-    return code == BN_CLICKED || code == BN_DOUBLECLICKED;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- CheckBoxView
-
-CheckBoxView::CheckBoxView(ViewContext context, CheckBox& model)
-    : ControlView(context, &model, model.Caption()), box_(model) {}
-
-void CheckBoxView::Create(HWND parent, int id, const RECT& designBounds) {
-    CreateControl(L"BUTTON", box_.Caption(), BS_OWNERDRAW | WS_TABSTOP, 0, designBounds, parent,
-                  id);
-    Bind();
-}
-
-void CheckBoxView::Sync() {
-    SyncCommon();
-    ::InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void CheckBoxView::OnCommand(UINT code) {
-    if (IsClick(code)) {
-        box_.UserToggle();
-    }
-}
-
-void CheckBoxView::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    BufferedDraw buffer(item.hDC, item.rcItem);
-    PaintParentBackground(hwnd(), buffer.Get());
-    PaintCheckItem(buffer.Get(), item.rcItem, LookOf(hwnd(), item, Hot(), box_.Checked()),
-                   box_.Caption(), context_.theme, false);
-}
-
-LRESULT CheckBoxView::HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case BM_GETCHECK:
-            return box_.Checked() ? BST_CHECKED : BST_UNCHECKED;
-        case BM_SETCHECK:
-            if ((wParam == BST_CHECKED) != box_.Checked()) {
-                box_.UserToggle();
-            }
-            return 0;
-        default:
-            return ControlView::HandleSubclassed(message, wParam, lParam);
-    }
-}
-
-// ---------------------------------------------------------------- RadioGroupView
 
 class RadioGroupView::Item : public ControlView {
 public:
@@ -218,88 +154,6 @@ void RadioGroupView::Sync() {
 
 HWND RadioGroupView::ItemWindow(int index) const {
     return index >= 0 && index < static_cast<int>(items_.size()) ? items_[index]->hwnd() : nullptr;
-}
-
-// ---------------------------------------------------------------- CheckGroupView
-
-class CheckGroupView::Row : public ControlView {
-public:
-    Row(ViewContext context, CheckGroup& group, int row)
-        : ControlView(context, nullptr, group.Items()[row]), group_(group), row_(row) {}
-
-    void Create(HWND parent, int id, const RECT& bounds) {
-        CreateControl(L"BUTTON", group_.Items()[row_], BS_OWNERDRAW | WS_TABSTOP, 0, bounds, parent,
-                      id);
-    }
-    void Sync() override {
-        const bool enabled = group_.Enabled() && group_.ItemEnabled(row_);
-        if ((::IsWindowEnabled(hwnd()) != FALSE) != enabled) {
-            ::EnableWindow(hwnd(), enabled);
-        }
-        ::InvalidateRect(hwnd(), nullptr, FALSE);
-    }
-    void OnCommand(UINT code) override {
-        if (IsClick(code) && group_.ItemEnabled(row_)) {
-            group_.SetItemChecked(row_, !group_.ItemChecked(row_));
-        }
-    }
-    void OnDrawItem(const DRAWITEMSTRUCT& item) override {
-        BufferedDraw buffer(item.hDC, item.rcItem);
-        PaintParentBackground(hwnd(), buffer.Get());
-        PaintCheckItem(buffer.Get(), item.rcItem,
-                       LookOf(hwnd(), item, Hot(), group_.ItemChecked(row_)), group_.Items()[row_],
-                       context_.theme, false);
-    }
-
-protected:
-    LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-            case BM_GETCHECK:
-                return group_.ItemChecked(row_) ? BST_CHECKED : BST_UNCHECKED;
-            case BM_SETCHECK:
-                if (group_.ItemEnabled(row_)) {
-                    group_.SetItemChecked(row_, wParam == BST_CHECKED);
-                }
-                return 0;
-            default:
-                return ControlView::HandleSubclassed(message, wParam, lParam);
-        }
-    }
-    void OnHotChanged() override { ::InvalidateRect(hwnd(), nullptr, FALSE); }
-
-private:
-    CheckGroup& group_;
-    int row_;
-};
-
-CheckGroupView::CheckGroupView(ViewContext context, CheckGroup& model)
-    : context_(context), model_(model) {}
-
-CheckGroupView::~CheckGroupView() {
-    model_.OnViewSync = nullptr;
-}
-
-void CheckGroupView::Create(HWND group, int firstId, const RECT& designArea, int columns,
-                            int rowHeight, const GroupLeaveWatch* watch) {
-    const int count = model_.Count();
-    const int perColumn = (count + columns - 1) / columns;
-    const int columnWidth = (designArea.right - designArea.left) / columns;
-    for (int i = 0; i < count; ++i) {
-        const int left = designArea.left + (i / perColumn) * columnWidth;
-        const int top = designArea.top + (i % perColumn) * rowHeight;
-        auto row = std::make_unique<Row>(context_, model_, i);
-        row->Create(group, firstId + i, RECT{left, top, left + columnWidth - 4, top + 17});
-        row->SetLeaveWatch(watch);
-        rows_.push_back(std::move(row));
-    }
-    model_.OnViewSync = [this] { Sync(); };
-    Sync();
-}
-
-void CheckGroupView::Sync() {
-    for (auto& row : rows_) {
-        row->Sync();
-    }
 }
 
 }  // namespace fw::win32

@@ -1,6 +1,6 @@
-#include "app/win32/look/pixel_canvas.h"
+#include "common/pixel_canvas.h"
 
-namespace fw::win32 {
+namespace fw {
 
 namespace {
 
@@ -33,12 +33,6 @@ double DistanceToSegment(double x, double y, PointF a, PointF b) {
 }
 
 }  // namespace
-
-Rgb Mix(Rgb from, Rgb to, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return {Channel(from.r + (to.r - from.r) * t), Channel(from.g + (to.g - from.g) * t),
-            Channel(from.b + (to.b - from.b) * t)};
-}
 
 PixelCanvas::PixelCanvas(int width, int height)
     : width_(std::max(0, width)),
@@ -221,4 +215,4 @@ void PixelCanvas::RoundRectGradient(double left, double top, double right, doubl
         [&](double, double y) { return Mix(upper, lower, (y - top) / height); }, alpha);
 }
 
-}  // namespace fw::win32
+}  // namespace fw

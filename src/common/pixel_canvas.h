@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace fw::win32 {
+#include "common/colour.h"
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-};
-
-// `from` at t = 0, `to` at t = 1.
-Rgb Mix(Rgb from, Rgb to, double t);
+namespace fw {
 
 struct PointF {
     double x = 0, y = 0;
@@ -115,4 +110,4 @@ void PixelCanvas::Fill(double left, double top, double right, double bottom, Ins
         alpha);
 }
 
-}  // namespace fw::win32
+}  // namespace fw

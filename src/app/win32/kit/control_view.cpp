@@ -1,6 +1,6 @@
-#include "app/win32/kit/controls_view.h"
+#include "app/win32/kit/control_view.h"
 
-#include "app/win32/kit/gdi.h"
+#include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/panel.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/look/drawing.h"
@@ -116,13 +116,27 @@ LRESULT ControlView::HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam
                 hot_ = false;
                 OnHotChanged();
             }
-            if (onMouseLeave_) {
-                onMouseLeave_();
+            if (model_ != nullptr) {
+                model_->MouseLeft();
             }
             if (watch_ != nullptr) {
                 watch_->PartLeft();
             }
             break;
+        // The focus and the keys are the control's own first; the form hears
+        // of them once the control has handled them.
+        case WM_KILLFOCUS:
+        case WM_KEYUP: {
+            const LRESULT result = Default(message, wParam, lParam);
+            if (model_ != nullptr) {
+                if (message == WM_KILLFOCUS) {
+                    model_->FocusLeft();
+                } else {
+                    model_->KeyReleased();
+                }
+            }
+            return result;
+        }
         case WM_SETCURSOR:
             if (hand_ && LOWORD(lParam) == HTCLIENT) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
@@ -173,102 +187,6 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
             break;
     }
     return false;
-}
-
-// ---------------------------------------------------------------- ButtonView
-
-ButtonView::ButtonView(ViewContext context, Control* model, std::string text, ButtonPainter painter,
-                       std::function<void()> onClick)
-    : ControlView(context, model, text),
-      text_(std::move(text)),
-      painter_(std::move(painter)),
-      onClick_(std::move(onClick)) {}
-
-void ButtonView::Create(HWND parent, int id, const RECT& designBounds, bool tabStop) {
-    CreateControl(L"BUTTON", text_, BS_OWNERDRAW | (tabStop ? WS_TABSTOP : 0), 0, designBounds,
-                  parent, id);
-    Bind();
-}
-
-void ButtonView::Sync() {
-    SyncCommon();
-    ::InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void ButtonView::OnCommand(UINT code) {
-    if (code == BN_CLICKED && onClick_) {
-        onClick_();
-    }
-}
-
-bool ShowsFocusCue(HWND control, UINT itemState) {
-    const auto uiState = static_cast<UINT>(::SendMessageW(control, WM_QUERYUISTATE, 0, 0));
-    return (itemState & ODS_FOCUS) != 0 && (itemState & ODS_NOFOCUSRECT) == 0 &&
-           (uiState & UISF_HIDEFOCUS) == 0;
-}
-
-void ButtonView::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    ButtonLook look;
-    look.hot = Hot();
-    look.pressed = (item.itemState & ODS_SELECTED) != 0;
-    look.focused = ShowsFocusCue(hwnd(), item.itemState);
-    look.enabled = (item.itemState & ODS_DISABLED) == 0;
-    look.checked = current_ && current_();
-    BufferedDraw buffer(item.hDC, item.rcItem);
-    PaintParentBackground(hwnd(), buffer.Get());
-    if (painter_) {
-        painter_(buffer.Get(), item.rcItem, look, text_);
-    }
-}
-
-// ---------------------------------------------------------------- LabelView
-
-LabelView::LabelView(ViewContext context, Label* model, std::string text, LabelStyle style)
-    : ControlView(context, model, text), label_(model), text_(std::move(text)), style_(style) {}
-
-void LabelView::Create(HWND parent, int id, const RECT& designBounds) {
-    CreateControl(L"STATIC", label_ != nullptr ? label_->Caption() : text_, SS_OWNERDRAW, 0,
-                  designBounds, parent, id);
-    Bind();
-}
-
-HFONT LabelView::CurrentFont() const {
-    if (label_ != nullptr && label_->FontSize() != 8) {
-        return context_.theme.OfPointSize(label_->FontSize());
-    }
-    return style_.font != nullptr ? style_.font : context_.theme.Normal();
-}
-
-void LabelView::Sync() {
-    if (label_ != nullptr) {
-        SyncCommon();
-        SetTextQuietly(label_->Caption());
-        if (style_.followsModelLeft && label_->Left() != 0) {
-            RECT bounds{};
-            ::GetWindowRect(hwnd(), &bounds);
-            ::MapWindowPoints(nullptr, ::GetParent(hwnd()), reinterpret_cast<POINT*>(&bounds), 2);
-            RECT parent{};
-            ::GetClientRect(::GetParent(hwnd()), &parent);
-            const int left = context_.theme.Scale(label_->Left());
-            ::SetWindowPos(hwnd(), nullptr, left, bounds.top, std::max(0L, parent.right - left),
-                           bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
-    // A label over a picture leaves the old text behind unless its parent repaints there.
-    RECT bounds{};
-    ::GetWindowRect(hwnd(), &bounds);
-    ::MapWindowPoints(nullptr, ::GetParent(hwnd()), reinterpret_cast<POINT*>(&bounds), 2);
-    ::InvalidateRect(::GetParent(hwnd()), &bounds, FALSE);
-    ::InvalidateRect(hwnd(), nullptr, FALSE);
-}
-
-void LabelView::OnDrawItem(const DRAWITEMSTRUCT& item) {
-    BufferedDraw buffer(item.hDC, item.rcItem);
-    PaintParentBackground(hwnd(), buffer.Get());
-    const bool enabled = ::IsWindowEnabled(hwnd()) != FALSE;
-    DrawTextIn(buffer.Get(), label_ != nullptr ? label_->Caption() : text_, item.rcItem,
-               style_.format | DT_NOPREFIX, CurrentFont(),
-               enabled ? style_.colour : colours::kDisabledText);
 }
 
 }  // namespace fw::win32
