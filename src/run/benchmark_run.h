@@ -8,12 +8,12 @@
 
 #include "bench/resolution_catalogue.h"
 #include "bench/run_state.h"
+#include "common/trace_log.h"
 #include "game/game_files.h"
 #include "game/game_install.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "results/chart.h"
-#include "results/diagnostic_log.h"
 #include "results/result_record.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
@@ -27,7 +27,7 @@ struct RunServices {
     SettingsStore& store;
     const GameInstall& install;
     GameFiles& gameFiles;
-    DiagnosticLog& trace;
+    TraceLog& trace;
     SurfaceFactory& surfaces;
 };
 
@@ -91,7 +91,7 @@ private:
     SettingsStore& store_;
     const GameInstall& install_;
     GameFiles& gameFiles_;
-    DiagnosticLog& trace_;
+    TraceLog& trace_;
     SurfaceFactory& surfaces_;
     RunView& view_;
 
