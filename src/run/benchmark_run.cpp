@@ -164,7 +164,7 @@ void BenchmarkRun::PrepareBenchmark() {
     state_.ModeTitle = request_.modeTitle;
     state_.RendererTitle = request_.rendererTitle;
     state_.RendererSwitch = request_.rendererSwitch;
-    state_.SavedBounds = view_.NormalBounds();
+    savedBounds_ = view_.NormalBounds();
     if (!WriteQualityConfig()) {
         return;
     }
@@ -447,7 +447,7 @@ void BenchmarkRun::HandleGameExit() {
 }
 
 void BenchmarkRun::CollectResults() {
-    view_.SetNormalBounds(state_.SavedBounds);
+    view_.SetNormalBounds(savedBounds_);
     platform_.clock.Sleep(2000);
 
     CollectInput input;

@@ -17,6 +17,7 @@
 #include "results/result_record.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
+#include "run/window_bounds.h"
 #include "settings/settings_store.h"
 
 namespace fw {
@@ -97,6 +98,8 @@ private:
 
     RunRequest request_;
     RunState state_;
+    // The window's rectangle before the game changed the display.
+    WindowBounds savedBounds_;
     ResultsChart chart_;
     std::vector<std::string> reportLines_;
     ResultRecord record_;

@@ -28,6 +28,7 @@
 #include "app/win32/theme.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
+#include "platform/win32/locale_win32.h"
 #include "platform/win32/com_apartment.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/display_modes_win32.h"
