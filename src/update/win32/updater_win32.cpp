@@ -1,4 +1,4 @@
-#include "platform/win32/updater_win32.h"
+#include "update/win32/updater_win32.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,9 +9,9 @@
 
 #include "common/text.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/temp_download_store.h"
-#include "platform/win32/winhttp_transport.h"
+#include "platform/win32/http_transport_win32.h"
 #include "update/update_source.h"
+#include "update/win32/temp_download_store.h"
 
 namespace fw::win32 {
 
@@ -97,7 +97,7 @@ std::string NarrowAddressText(std::wstring_view wide) {
 }
 
 std::optional<std::string> AddressFromEnvironment() {
-    std::wstring name = WideFromCp1252(kUpdateAddressVariable);
+    std::wstring name = WideFromCp1252(kWebAddressVariable);
     DWORD needed = ::GetEnvironmentVariableW(name.c_str(), nullptr, 0);
     if (needed == 0) {
         return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<std::string> AddressFileText() {
     if (slash == std::wstring::npos) {
         return std::nullopt;
     }
-    path = path.substr(0, slash + 1) + WideFromCp1252(kUpdateAddressFileName);
+    path = path.substr(0, slash + 1) + WideFromCp1252(kWebAddressFileName);
     UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
