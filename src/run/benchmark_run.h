@@ -53,15 +53,9 @@ public:
     // still runs and uses them: then the journal stays for the next start.
     void PutBackOnLeaving();
 
-    // A game process of this run is under way.
-    bool GameRunning() const { return gameRunning_; }
     // How the last run ended; None while one goes on or before the first.
     RunEnd LastEnd() const { return lastEnd_; }
     const RunState& State() const { return state_; }
-    const ResultsChart& Chart() const { return chart_; }
-    const std::vector<std::string>& ReportLines() const { return reportLines_; }
-    // What the last finished run measured, as its result files hold it.
-    const ResultRecord& Record() const { return record_; }
     // The resolutions of the last run whose results were read, in order.
     const std::vector<ResolutionOutcome>& Outcomes() const { return outcomes_; }
 
