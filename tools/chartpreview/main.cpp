@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-include "common/bitmap_file.h"
+#include "common/bitmap_file.h"
 #include "common/text.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/chart.h"

@@ -8,7 +8,7 @@
 #include "app/win32/gdi.h"
 #include "app/win32/theme.h"
 #include "common/text.h"
-include "platform/locale.h"
+#include "platform/locale.h"
 
 namespace fw::win32 {
 
