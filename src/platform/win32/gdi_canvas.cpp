@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bitmap_file.h"
 #include "common/text.h"
 
 namespace fw::win32 {
