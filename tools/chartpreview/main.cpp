@@ -13,45 +13,45 @@
 #include "results/chart.h"
 #include "results/jpeg_writer.h"
 
-    namespace {
+namespace {
 
-    struct Sample {
-        const char* name;
-        const char* demo;
-        std::vector<std::tuple<std::string, int, int, int>> rows;
-    };
+struct Sample {
+    const char* name;
+    const char* demo;
+    std::vector<std::tuple<std::string, int, int, int>> rows;
+};
 
-    bool WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream out(std::filesystem::path(fw::WideFromCp1252(path)), std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return static_cast<bool>(out);
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(fw::WideFromCp1252(path)), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// Which of the chart's faces and their stand-ins this system has, since a
+// missing face changes every text width.
+void ReportFaces() {
+    HDC screen = ::GetDC(nullptr);
+    for (const wchar_t* face : {L"Tahoma", L"Verdana", L"Arial", L"Microsoft Sans Serif",
+                                L"Liberation Sans", L"DejaVu Sans"}) {
+        LOGFONTW query{};
+        query.lfCharSet = DEFAULT_CHARSET;
+        std::wstring(face).copy(query.lfFaceName, LF_FACESIZE - 1);
+        bool found = false;
+        ::EnumFontFamiliesExW(screen, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+        std::printf("font %s: %s\n", fw::Cp1252FromWide(face).c_str(),
+                    found ? "present" : "missing");
     }
+    ::ReleaseDC(nullptr, screen);
+}
 
-    int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-        *reinterpret_cast<bool*>(found) = true;
-        return 0;
-    }
-
-    // Which of the chart's faces and their stand-ins this system has, since a
-    // missing face changes every text width.
-    void ReportFaces() {
-        HDC screen = ::GetDC(nullptr);
-        for (const wchar_t* face : {L"Tahoma", L"Verdana", L"Arial", L"Microsoft Sans Serif",
-                                    L"Liberation Sans", L"DejaVu Sans"}) {
-            LOGFONTW query{};
-            query.lfCharSet = DEFAULT_CHARSET;
-            std::wstring(face).copy(query.lfFaceName, LF_FACESIZE - 1);
-            bool found = false;
-            ::EnumFontFamiliesExW(screen, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-            std::printf("font %s: %s\n", fw::Cp1252FromWide(face).c_str(),
-                        found ? "present" : "missing");
-        }
-        ::ReleaseDC(nullptr, screen);
-    }
-
-    std::string Label(const char* w, const char* h) {
-        return std::string(w) + "\xD7" + h;
-    }
+std::string Label(const char* w, const char* h) {
+    return std::string(w) + "\xD7" + h;
+}
 
 }  // namespace
 
