@@ -33,6 +33,24 @@ void Control::SyncView() const {
     }
 }
 
+void Control::MouseLeft() const {
+    if (OnMouseLeave) {
+        OnMouseLeave();
+    }
+}
+
+void Control::FocusLeft() const {
+    if (OnExit) {
+        OnExit();
+    }
+}
+
+void Control::KeyReleased() const {
+    if (OnKeyUp) {
+        OnKeyUp();
+    }
+}
+
 void Label::SetCaption(std::string caption) {
     if (caption_ != caption) {
         caption_ = std::move(caption);
@@ -161,15 +179,13 @@ void Edit::SetText(std::string text) {
     }
 }
 
-bool Edit::UserType(const std::string& text) {
-    if (readOnly_ || !Enabled()) {
+bool Edit::UserEdit(const std::string& text) {
+    const bool tooLong = maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_;
+    if (readOnly_ || !Enabled() || tooLong) {
+        SyncView();  // puts the real field back to the model's text
         return false;
     }
-    if (maxLength_ > 0 && static_cast<int>(text_.size() + text.size()) > maxLength_) {
-        SyncView();
-        return false;
-    }
-    SetText(text_ + text);
+    SetText(text);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Window controls as plain values. Setting a control's state fires its event
 // exactly as a user change does, when the state really changes; the view
-// mirrors every change into the real window through `OnViewSync`.
+// mirrors every change into the real window through `OnViewSync`. What the
+// user does beyond changing a state (the pointer leaving, the focus leaving,
+// a key released) the view reports to the control, which fires its event.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,17 @@ public:
     void SetHint(std::string hint);
     // Set by the view; called after every change of the control's state.
     std::function<void()> OnViewSync;
+
+    // The pointer left the control (for a group: its whole area).
+    std::function<void()> OnMouseLeave;
+    // The keyboard focus left the control.
+    std::function<void()> OnExit;
+    // A key was released while the control had the focus.
+    std::function<void()> OnKeyUp;
+    // Reported by the view as the user acts; each fires its event.
+    void MouseLeft() const;
+    void FocusLeft() const;
+    void KeyReleased() const;
 
 protected:
     void SyncView() const;
@@ -145,11 +158,13 @@ class Edit : public Control {
 public:
     explicit Edit(int maxLength = 0) : maxLength_(maxLength) {}
     const std::string& Text() const { return text_; }
-    // Fires OnChange when the text changes. The length limit applies to typing
-    // only, as in the real edit control.
+    // Fires OnChange when the text changes. The length limit applies to the
+    // user's changes only, as in the real edit control.
     void SetText(std::string text);
-    // Typing by the user: refused beyond the length limit.
-    bool UserType(const std::string& text);
+    // A change by the user, given as the field's whole new text. Refused, and
+    // the field shown with its old text again, while the field is read-only
+    // or disabled and when the text would be longer than the limit.
+    bool UserEdit(const std::string& text);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     int MaxLength() const { return maxLength_; }

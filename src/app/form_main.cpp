@@ -96,6 +96,26 @@ void TForm1::WireEvents() {
     RzShapeButton4.OnClick = [this] { RzShapeButton4Click(); };
     CusPossibilities.OnClick = [this] { host_.ShowPickerModal(); };
     Button1.OnClick = [this] { Button1Click(); };
+    RzURLLabel1.OnClick = [this] { RzShapeButton3Click(); };
+
+    RzGroup1Items0.OnClick = [this] { RzGroup1Items0Click(); };
+    RzGroup1Items1.OnClick = [this] { RzGroup1Items1Click(); };
+    RzGroup1Items2.OnClick = [this] { RzGroup1Items2Click(); };
+    RzGroup1Items3.OnClick = [this] { RzGroup1Items3Click(); };
+    RzGroup1Items4.OnClick = [this] { RzGroup1Items4Click(); };
+    RzGroup1Items5.OnClick = [this] { RzGroup1Items5Click(); };
+    RzGroup3Items0.OnClick = [this] { RzGroup3Items0Click(); };
+    RzGroup3Items3.OnClick = [this] { RzGroup3Items3Click(); };
+    RzGroup3Items4.OnClick = [this] { RzGroup3Items4Click(); };
+    DebugTab.OnClick = [this] { RzGroup1Items4Click(); };
+
+    // Saves that wait for the pointer or the focus to leave, or for a key.
+    res.OnMouseLeave = [this] { resMouseLeave(); };
+    QualityBox.OnMouseLeave = [this] { QualityBoxMouseLeave(); };
+    demoCPU.OnMouseLeave = [this] { demoCPUMouseLeave(); };
+    MultiGPUBox.OnMouseLeave = [this] { MultiGPUBoxMouseLeave(); };
+    FrameEdit.OnKeyUp = [this] { FrameEditKeyUp(); };
+    ResEdit.OnExit = [this] { ResEditExit(); };
 }
 
 void TForm1::ShowWarning(const std::string& instruction, const std::string& content) {

@@ -47,11 +47,17 @@ public:
     // --- controls, named as in the window design ---
     Control Panel1;  // the start panel
     Button VGAButton, CPUButton;
+    Button RzURLLabel1;  // the start panel's link to the home page
     Control PageControl;
     Page ActivePage = Page::PathInfo;
     Control TabSheet3, TabSheet5;  // graphics-card and processor Filters & demos pages
-    Control DebugItem;             // "Debug" item of the group bar and the Debug tab
-    Control Panel2;                // run progress
+    // The group bar's items: "Benchmark" (pages, compare, debug) and "Other" (links, about).
+    Button RzGroup1Items0, RzGroup1Items1, RzGroup1Items2, RzGroup1Items3, RzGroup1Items4,
+        RzGroup1Items5;
+    Button RzGroup3Items0, RzGroup3Items3, RzGroup3Items4;
+    Control DebugItem;  // whether the "Debug" item of the group bar and the Debug tab show
+    Button DebugTab;    // the Debug page's tab: opens the page as the "Debug" item does
+    Control Panel2;     // run progress
     Label Label20, Label21;
     // Stop on the progress panel: shown for unattended runs and plans.
     Button StopButton;

@@ -29,7 +29,7 @@ void TForm1::RzToolButton5Click() {
     }
     // A drive root such as C:\ already ends in a backslash.
     ResEdit.SetText(chosen->size() < 4 ? *chosen : *chosen + "\\");
-    Store.Save("ResultPath", ResEdit.Text());
+    Store.Save(setting::kResultsFolder, ResEdit.Text());
 }
 
 void TForm1::OpenResFolderClick() {
@@ -51,7 +51,7 @@ void TForm1::RzToolButton1Click() {
     }
     ConfigEdit.SetText(*chosen);
     if (!ConfigEdit.Text().empty()) {
-        Store.Save("ConfigFile", ConfigEdit.Text());
+        Store.Save(setting::kCustomConfigFile, ConfigEdit.Text());
     }
 }
 
@@ -63,7 +63,7 @@ void TForm1::DemoEditButtonClick() {
     }
     DemoEdit.SetText(*chosen);
     if (!DemoEdit.Text().empty()) {
-        Store.Save("Demoname", DemoEdit.Text());
+        Store.Save(setting::kCustomDemoFile, DemoEdit.Text());
     }
 }
 
@@ -76,7 +76,7 @@ void TForm1::RzToolButton2Click() {
     CrysisPathEdit.SetText(FolderOfChosenFile(*chosen));
     Install.Path = CrysisPathEdit.Text();
     if (!CrysisPathEdit.Text().empty()) {
-        Store.Save("Path", CrysisPathEdit.Text());
+        Store.Save(setting::kGameFolder, CrysisPathEdit.Text());
     }
 }
 
@@ -130,8 +130,7 @@ void TForm1::ShowUpdaterOutcome(const std::string& instruction) {
     request.content = "If you do not want to use the update function, please check the box below.";
     request.verificationText = "Disable automatic update (not recommended)";
     const bool disable = platform_.dialogs.ShowTaskDialog(request).verificationChecked;
-    Store.Open();
-    Store.WriteFlag("AutoUpdate", !disable);
+    Store.SaveFlag(setting::kAutoUpdate, !disable);
     // The box follows the stored value; its own save writes the same value.
     AutoUpdateBox.SetChecked(!disable);
 }

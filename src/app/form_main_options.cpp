@@ -1,5 +1,6 @@
 // The start panel, page navigation and the saves of every option.
 #include "app/form_main.h"
+#include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 
 namespace fw {
@@ -8,7 +9,7 @@ void TForm1::VGAButtonClick() {
     Run.ModeTitle = "VGA benchmark";
     TabSheet5.SetEnabled(false);
     Run.Mode = BenchMode::Vga;
-    const std::string demoValue = Store.ReadValue("Demo");
+    const std::string demoValue = Store.ReadValue(setting::kDemo);
     if (demoValue == "1") {
         ApplyDemoRow(0);
     } else if (demoValue == "2") {
@@ -44,7 +45,7 @@ void TForm1::CPUButtonClick() {
     TabSheet3.SetEnabled(false);
     TabSheet5.SetEnabled(true);
     Run.Mode = BenchMode::Cpu;
-    const std::string demoValue = Store.ReadValue("DemoCPU");
+    const std::string demoValue = Store.ReadValue(setting::kCpuDemo);
     if (demoValue == "1") {
         demoCPU.SetItemIndex(0);
     } else if (demoValue == "2") {
@@ -82,69 +83,57 @@ void TForm1::RzGroup3Items4Click() {
 }
 
 void TForm1::resMouseLeave() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
     for (int position = 0; position < 8; ++position) {
-        Store.WriteFlag(EntryAt(position).SettingName, res.ItemChecked(position));
+        Store.SaveFlag(EntryAt(position).SettingName, res.ItemChecked(position));
     }
 }
 
 void TForm1::cusresboxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("CusRes",
-                    cusresbox.Checked() && !CusWidth.Text().empty() && !CusHeight.Text().empty());
+    Store.SaveFlag(setting::kCustomResolution,
+                   cusresbox.Checked() && !CusWidth.Text().empty() && !CusHeight.Text().empty());
 }
 
 void TForm1::QualityBoxMouseLeave() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    if (int item = QualityBox.ItemIndex(); item >= 0) {
-        Store.WriteValue("Quality", std::to_string(item + 1));
+    if (int item = QualityBox.ItemIndex();
+        item >= 0 && Store.Save(setting::kQuality, std::to_string(item + 1))) {
         QualityLevel = item + 1;
     }
 }
 
 void TForm1::AFBoxChange() {
     if (AFBox.ItemIndex() >= 0) {
-        Store.Save("AFLevel", std::to_string(AFBox.ItemIndex()));
+        Store.Save(setting::kFilteringLevel, std::to_string(AFBox.ItemIndex()));
     }
 }
 
 void TForm1::AABoxChange() {
     if (AABox.ItemIndex() >= 0) {
-        Store.Save("AALevel", std::to_string(AABox.ItemIndex()));
+        Store.Save(setting::kAntialiasingLevel, std::to_string(AABox.ItemIndex()));
     }
 }
 
 void TForm1::RendererBoxChange() {
-    if (RendererBox.ItemIndex() == 0) {
-        Store.Save("Renderer", "1");
-        Run.RendererTitle = "DirectX 9";
-        Run.RendererSwitch = "-DX9";
-    } else if (RendererBox.ItemIndex() == 1 && platform().os.MajorVersion() == 6) {
-        Store.Save("Renderer", "2");
-        Run.RendererTitle = "DirectX 10";
-        Run.RendererSwitch = "-DX10";
+    const int item = RendererBox.ItemIndex();
+    const RendererChoice renderer =
+        ChooseRenderer(StoredRendererOfItem(item), platform().os.MajorVersion() == 6);
+    // An item the rule turns down (DirectX 10 where it cannot run, or none)
+    // changes nothing.
+    if (renderer.boxIndex != item) {
+        return;
     }
+    Store.Save(setting::kRenderer, renderer.storedValue);
+    Run.RendererTitle = renderer.title;
+    Run.RendererSwitch = renderer.switchText;
 }
 
 void TForm1::demoChanging() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
     switch (demo.ItemIndex()) {
         case 0:
         case 1: {
             const bool builtIn = demo.ItemIndex() == 0;
-            Store.WriteValue("Demo", builtIn ? "1" : "2");
+            if (!Store.Save(setting::kDemo, builtIn ? "1" : "2")) {
+                return;
+            }
             FrameLabel.SetCaption(builtIn ? "frame (1-2000)" : "frame (1-2157)");
             FrameEdit.SetMaximum(builtIn ? 2000 : 2157);
             FrameEdit.SetEnabled(true);
@@ -154,7 +143,9 @@ void TForm1::demoChanging() {
             break;
         }
         case 2:
-            Store.WriteValue("Demo", "3");
+            if (!Store.Save(setting::kDemo, "3")) {
+                return;
+            }
             FrameLabel.SetCaption("unknow frame");
             FrameEdit.SetMaximum(2000);
             FrameEdit.SetEnabled(false);
@@ -169,14 +160,10 @@ void TForm1::demoChanging() {
 }
 
 void TForm1::demoCPUChanging() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
     if (demoCPU.ItemIndex() == 0) {
-        Store.WriteValue("DemoCPU", "1");
+        Store.Save(setting::kCpuDemo, "1");
     } else if (demoCPU.ItemIndex() == 1) {
-        Store.WriteValue("DemoCPU", "2");
+        Store.Save(setting::kCpuDemo, "2");
     }
 }
 
@@ -185,64 +172,43 @@ void TForm1::demoCPUMouseLeave() {
 }
 
 void TForm1::RunNumberBoxChange() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
     const int count = RunNumberBox.Value();
     if (count == 1) {
-        Store.WriteValue("RunNumber", "1");
-        SkipFirstBox.SetChecked(false);
-        SkipFirstBox.SetEnabled(false);
+        if (Store.Save(setting::kRunCount, "1")) {
+            SkipFirstBox.SetChecked(false);
+            SkipFirstBox.SetEnabled(false);
+        }
     } else if (count >= 2 && count <= 5) {
-        Store.WriteValue("RunNumber", std::to_string(count));
-        SkipFirstBox.SetEnabled(false);
-        SkipFirstBox.SetChecked(true);
+        if (Store.Save(setting::kRunCount, std::to_string(count))) {
+            SkipFirstBox.SetEnabled(false);
+            SkipFirstBox.SetChecked(true);
+        }
     }
 }
 
 void TForm1::RunNumberBoxCPUChange() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
     const int count = RunNumberBoxCPU.Value();
     if (count >= 1 && count <= 5) {
-        Store.WriteValue("RunNumberCPU", std::to_string(count));
+        Store.Save(setting::kRunCountCpu, std::to_string(count));
     }
 }
 
 void TForm1::SkipFirstBoxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("SkipFirstRun", SkipFirstBox.Checked());
+    Store.SaveFlag(setting::kSkipFirstRun, SkipFirstBox.Checked());
 }
 
 void TForm1::FrameEditKeyUp() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteValue("Frame", FrameEdit.Text());
+    Store.Save(setting::kScreenshotFrame, FrameEdit.Text());
 }
 
 void TForm1::ScreenBoxClick() {
-    if (!Store.Exists()) {
-        return;
+    if (Store.SaveFlag(setting::kScreenshot, ScreenBox.Checked())) {
+        FrameEdit.SetEnabled(ScreenBox.Checked());
     }
-    Store.Open();
-    Store.WriteFlag("ScreenShot", ScreenBox.Checked());
-    FrameEdit.SetEnabled(ScreenBox.Checked());
 }
 
 void TForm1::MultiGPUBoxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("MultiGPU", MultiGPUBox.Checked());
+    Store.SaveFlag(setting::kMultiGpu, MultiGPUBox.Checked());
 }
 
 void TForm1::MultiGPUBoxMouseLeave() {
@@ -250,47 +216,33 @@ void TForm1::MultiGPUBoxMouseLeave() {
 }
 
 void TForm1::UseCustomConfigBoxClick() {
-    if (!Store.Exists()) {
+    if (!Store.SaveFlag(setting::kUseCustomConfig, UseCustomConfigBox.Checked())) {
         return;
     }
-    Store.Open();
-    Store.WriteFlag("UseCustom", UseCustomConfigBox.Checked());
     ConfigEdit.SetEnabled(UseCustomConfigBox.Checked());
     RzToolButton1.SetEnabled(UseCustomConfigBox.Checked());
 }
 
 void TForm1::BoostBoxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("Boost", BoostBox.Checked());
+    Store.SaveFlag(setting::kBoost, BoostBox.Checked());
 }
 
 void TForm1::RandomBoxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("Re", RandomBox.Checked());
+    Store.SaveFlag(setting::kRandomExe, RandomBox.Checked());
 }
 
 void TForm1::NoteEditChange() {
-    Store.Save("Note", NoteEdit.Text());
+    Store.Save(setting::kNote, NoteEdit.Text());
 }
 
 void TForm1::ResEditExit() {
     if (!ResEdit.Text().empty()) {
-        Store.Save("ResultPath", ResEdit.Text());
+        Store.Save(setting::kResultsFolder, ResEdit.Text());
     }
 }
 
 void TForm1::AutoUpdateBoxClick() {
-    if (!Store.Exists()) {
-        return;
-    }
-    Store.Open();
-    Store.WriteFlag("AutoUpdate", AutoUpdateBox.Checked());
+    Store.SaveFlag(setting::kAutoUpdate, AutoUpdateBox.Checked());
 }
 
 }  // namespace fw

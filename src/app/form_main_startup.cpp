@@ -4,6 +4,7 @@
 
 #include "app/display_mode_list.h"
 #include "app/form_main.h"
+#include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
 #include "game/discovery.h"
@@ -77,14 +78,12 @@ void TForm1::FormCreate() {
         OutcomeSettingsKeyMissing();
         return;
     }
-    if (!Store.OpenKeyAt(kGameKey)) {
+    if (!GameKeyOpens(platform_.registry)) {
         OutcomeGameKeyMissing();
         return;
     }
-    Store.Open();
     LoadStoredOptions();
     ApplyDiscovery();
-    Store.Open();
     LoadStoredOptionsAfterDiscovery();
 }
 
@@ -113,52 +112,47 @@ void TForm1::ApplyModeAvailability() {
             res.SetItemEnabled(position, false);
         }
     }
-    const std::string width = Store.ReadValue("CusW");
-    const std::string height = Store.ReadValue("CusH");
+    const std::string width = Store.ReadValue(setting::kCustomWidth);
+    const std::string height = Store.ReadValue(setting::kCustomHeight);
     if (width == "0" || height == "0") {
         return;
     }
     if (Contains(modeText, width + " x " + height)) {
         CusWidth.SetText(width);
         CusHeight.SetText(height);
-        cusresbox.SetChecked(Store.ReadValue("CusRes") == "1" && !CusWidth.Text().empty() &&
-                             !CusHeight.Text().empty());
+        cusresbox.SetChecked(Store.ReadValue(setting::kCustomResolution) == "1" &&
+                             !CusWidth.Text().empty() && !CusHeight.Text().empty());
     } else {
-        Store.WriteValue("CusW", "0");
-        Store.WriteValue("CusH", "0");
+        Store.Save(setting::kCustomWidth, "0");
+        Store.Save(setting::kCustomHeight, "0");
     }
 }
 
 void TForm1::LoadStoredOptions() {
     ApplyModeAvailability();
 
-    if (int item = OneBasedItem(Store.ReadValue("Quality"), 4); item >= 0) {
+    if (int item = OneBasedItem(Store.ReadValue(setting::kQuality), 4); item >= 0) {
         QualityBox.SetItemIndex(item);
         QualityLevel = item + 1;
     }
-    if (int item = ZeroBasedItem(Store.ReadValue("AFLevel"), 6); item >= 0) {
+    if (int item = ZeroBasedItem(Store.ReadValue(setting::kFilteringLevel), 6); item >= 0) {
         AFBox.SetItemIndex(item);
     }
-    if (int item = ZeroBasedItem(Store.ReadValue("AALevel"), 8); item >= 0) {
+    if (int item = ZeroBasedItem(Store.ReadValue(setting::kAntialiasingLevel), 8); item >= 0) {
         AABox.SetItemIndex(item);
     }
 
     const bool vista = platform_.os.MajorVersion() == 6;
-    if (Store.ReadValue("Renderer") == "2" && vista) {
-        RendererBox.SetItemIndex(1);
-        Run.RendererTitle = "DirectX 10";
-        Run.RendererSwitch = "-DX10";
-    } else {
-        RendererBox.SetItemIndex(0);
-        Run.RendererTitle = "DirectX 9";
-        Run.RendererSwitch = "-DX9";
-    }
+    const RendererChoice renderer = ChooseRenderer(Store.ReadValue(setting::kRenderer), vista);
+    RendererBox.SetItemIndex(renderer.boxIndex);
+    Run.RendererTitle = renderer.title;
+    Run.RendererSwitch = renderer.switchText;
     if (platform_.os.MajorVersion() != 6) {
         RendererBox.DeleteItem(1);
         RendererBox.SetEnabled(false);
     }
 
-    const std::string runNumber = Store.ReadValue("RunNumber");
+    const std::string runNumber = Store.ReadValue(setting::kRunCount);
     if (runNumber == "1") {
         RunNumberBox.SetValue(1);
         SkipFirstBox.SetChecked(false);
@@ -167,15 +161,15 @@ void TForm1::LoadStoredOptions() {
         RunNumberBox.SetValue(item + 1);
         SkipFirstBox.SetEnabled(false);
     }
-    SkipFirstBox.SetChecked(Store.ReadValue("SkipFirstRun") == "1" &&
-                            Store.ReadValue("RunNumber") != "1");
+    SkipFirstBox.SetChecked(Store.ReadValue(setting::kSkipFirstRun) == "1" &&
+                            Store.ReadValue(setting::kRunCount) != "1");
 
-    if (int item = OneBasedItem(Store.ReadValue("RunNumberCPU"), 5); item >= 0) {
+    if (int item = OneBasedItem(Store.ReadValue(setting::kRunCountCpu), 5); item >= 0) {
         RunNumberBoxCPU.SetValue(item + 1);
     }
-    FrameEdit.SetText(Store.ReadValue("Frame"), platform_.locale.ThousandsMark());
-    MultiGPUBox.SetChecked(Store.ReadValue("MultiGPU") == "1");
-    if (Store.ReadValue("ScreenShot") == "1") {
+    FrameEdit.SetText(Store.ReadValue(setting::kScreenshotFrame), platform_.locale.ThousandsMark());
+    MultiGPUBox.SetChecked(Store.ReadValue(setting::kMultiGpu) == "1");
+    if (Store.ReadValue(setting::kScreenshot) == "1") {
         ScreenBox.SetChecked(true);
         FrameEdit.SetEnabled(true);
     } else {
@@ -185,11 +179,11 @@ void TForm1::LoadStoredOptions() {
 }
 
 void TForm1::ApplyDiscovery() {
-    DiscoveryResult found = DiscoverGame(Store, platform_.os, platform_.files, Install);
+    DiscoveryResult found =
+        DiscoverGame(platform_.registry, platform_.os, platform_.files, Install);
     if (found.installDirFound) {
         CrysisPathEdit.SetText(Install.BinPath);
-        Store.Open();
-        Store.WriteValue("Path", CrysisPathEdit.Text());
+        Store.Save(setting::kGameFolder, CrysisPathEdit.Text());
     }
     VersionReaderText = found.fileVersionText;
     if (found.verdict.label) {
@@ -202,51 +196,51 @@ void TForm1::ApplyDiscovery() {
 }
 
 void TForm1::LoadStoredOptionsAfterDiscovery() {
-    const std::string demoValue = Store.ReadValue("Demo");
+    const std::string demoValue = Store.ReadValue(setting::kDemo);
     if (demoValue == "1") {
         demo.SetItemIndex(0);
     } else if (demoValue == "2") {
         demo.SetItemIndex(1);
     } else if (demoValue == "3") {
-        const std::string demoName = Store.ReadValue("Demoname");
+        const std::string demoName = Store.ReadValue(setting::kCustomDemoFile);
         if (!demoName.empty() && platform_.files.FileExists(demoName)) {
             DemoEdit.SetText(demoName);
         }
         demo.SetItemIndex(2);
     }
 
-    const bool useCustom = Store.ReadValue("UseCustom") == "1";
+    const bool useCustom = Store.ReadValue(setting::kUseCustomConfig) == "1";
     UseCustomConfigBox.SetChecked(useCustom);
     ConfigEdit.SetEnabled(useCustom);
     RzToolButton1.SetEnabled(useCustom);
-    const std::string configFile = Store.ReadValue("ConfigFile");
+    const std::string configFile = Store.ReadValue(setting::kCustomConfigFile);
     if (!configFile.empty() && platform_.files.FileExists(configFile)) {
         ConfigEdit.SetText(configFile);
     }
 
-    BoostBox.SetChecked(Store.ReadValue("Boost") == "1");
+    BoostBox.SetChecked(Store.ReadValue(setting::kBoost) == "1");
 
-    ResEdit.SetText(Store.ReadValue("ResultPath"));
+    ResEdit.SetText(Store.ReadValue(setting::kResultsFolder));
     if (ResEdit.Text().empty() || !platform_.files.FolderExists(ResEdit.Text())) {
         ResEdit.SetText(Install.ProgramFolder + "Benchmark\\");
-        Store.Save("ResultPath", ResEdit.Text());
+        Store.Save(setting::kResultsFolder, ResEdit.Text());
     }
 
-    NoteEdit.SetText(Store.ReadValue("Note"));
+    NoteEdit.SetText(Store.ReadValue(setting::kNote));
 
     // The game's files of a run that did not end come back now.
     if (seams.RepairAtStart) {
         seams.RepairAtStart();
     }
 
-    if (Store.ReadValue("AutoUpdate") == "1") {
+    if (Store.ReadValue(setting::kAutoUpdate) == "1") {
         StartUpdateCheck();
         AutoUpdateBox.SetChecked(true);
     } else {
         AutoUpdateBox.SetChecked(false);
     }
 
-    RandomBox.SetChecked(Store.ReadValue("Re") == "1");
+    RandomBox.SetChecked(Store.ReadValue(setting::kRandomExe) == "1");
 }
 
 void TForm1::StartUpdateCheck() {
@@ -265,7 +259,7 @@ void TForm1::SpeedButton1Click() {
     if (seams.RestoreGameFiles) {
         seams.RestoreGameFiles();
     }
-    Store.Save("Note", NoteEdit.Text());
+    Store.Save(setting::kNote, NoteEdit.Text());
     host_.EndProgram();
 }
 
@@ -274,11 +268,8 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::FormCloseQuery() {
-    if (Store.Exists()) {
-        Store.Open();
-        Store.WriteValue("Note", NoteEdit.Text());
-        Store.WriteValue("Frame", FrameEdit.Text());
-    }
+    Store.Save(setting::kNote, NoteEdit.Text());
+    Store.Save(setting::kScreenshotFrame, FrameEdit.Text());
 }
 
 void TForm1::FormClose() {

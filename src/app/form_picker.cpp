@@ -41,9 +41,8 @@ void TForm3::RzButton1Click() {
             std::string height = x + 2 <= line.size() ? line.substr(x + 2) : std::string();
             main_.CusWidth.SetText(width);
             main_.CusHeight.SetText(height);
-            main_.Store.Open();
-            main_.Store.WriteValue("CusW", width);
-            main_.Store.WriteValue("CusH", height);
+            main_.Store.Save(setting::kCustomWidth, width);
+            main_.Store.Save(setting::kCustomHeight, height);
         }
         break;
     }

@@ -18,7 +18,7 @@ RunRequest TForm1::BuildRunRequest() {
     request.aaText = AABox.Text();
     request.afText = AFBox.Text();
     Store.Open();
-    request.renderer = Store.ReadValue("Renderer");
+    request.renderer = Store.ReadValue(setting::kRenderer);
     request.rendererTitle = Run.RendererTitle;
     request.rendererSwitch = Run.RendererSwitch;
     request.demoItem = demo.ItemIndex();

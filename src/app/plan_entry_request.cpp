@@ -1,8 +1,10 @@
 #include "app/plan_entry_request.h"
 
 #include "app/display_mode_list.h"
+#include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
+#include "settings/setting_names.h"
 
 namespace fw {
 
@@ -82,60 +84,60 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
         request.rows[position] =
             Contains(context.modeText, row.ModeText) && Flag(values, row.SettingName);
     }
-    const std::string width = Value(values, "CusW");
-    const std::string height = Value(values, "CusH");
+    const std::string width = Value(values, setting::kCustomWidth);
+    const std::string height = Value(values, setting::kCustomHeight);
     if (width != "0" && height != "0" && Contains(context.modeText, width + " x " + height)) {
         request.customWidth = width;
         request.customHeight = height;
-        request.customSize = Flag(values, "CusRes") && !width.empty() && !height.empty();
+        request.customSize =
+            Flag(values, setting::kCustomResolution) && !width.empty() && !height.empty();
     }
 
-    if (const int item = Item(Value(values, "Quality"), 1, 4); item >= 0) {
+    if (const int item = Item(Value(values, setting::kQuality), 1, 4); item >= 0) {
         request.qualityLevel = item + 1;
         request.markedQuality = item + 1;
     }
-    request.afItem = Item(Value(values, "AFLevel"), 0, 6);
-    request.aaItem = Item(Value(values, "AALevel"), 0, 8);
+    request.afItem = Item(Value(values, setting::kFilteringLevel), 0, 6);
+    request.aaItem = Item(Value(values, setting::kAntialiasingLevel), 0, 8);
     request.afText = ItemText(context.afItems, request.afItem);
     request.aaText = ItemText(context.aaItems, request.aaItem);
 
-    request.renderer = Value(values, "Renderer");
-    if (request.renderer == "2" && context.vista) {
-        request.rendererTitle = "DirectX 10";
-        request.rendererSwitch = "-DX10";
-    }
+    request.renderer = Value(values, setting::kRenderer);
+    const RendererChoice renderer = ChooseRenderer(request.renderer, context.vista);
+    request.rendererTitle = renderer.title;
+    request.rendererSwitch = renderer.switchText;
 
-    const std::string demo = Value(values, "Demo");
+    const std::string demo = Value(values, setting::kDemo);
     request.demoItem = Item(demo, 1, 3);
     if (cpu) {
-        request.cpuDemoItem = Item(Value(values, "DemoCPU"), 1, 2);
+        request.cpuDemoItem = Item(Value(values, setting::kCpuDemo), 1, 2);
     }
-    const std::string demoName = Value(values, "Demoname");
+    const std::string demoName = Value(values, setting::kCustomDemoFile);
     if (demo == "3" && !demoName.empty() && context.fileExists && context.fileExists(demoName)) {
         request.customDemoPath = demoName;
     }
     request.levelName = entry.level;
 
-    const std::string runNumber = Value(values, "RunNumber");
+    const std::string runNumber = Value(values, setting::kRunCount);
     if (const int item = Item(runNumber, 1, 5); item >= 0) {
         request.runsVga = item + 1;
     }
-    if (const int item = Item(Value(values, "RunNumberCPU"), 1, 5); item >= 0) {
+    if (const int item = Item(Value(values, setting::kRunCountCpu), 1, 5); item >= 0) {
         request.runsCpu = item + 1;
     }
-    request.skipFirst = Flag(values, "SkipFirstRun") && runNumber != "1";
+    request.skipFirst = Flag(values, setting::kSkipFirstRun) && runNumber != "1";
 
-    request.multiGpu = Flag(values, "MultiGPU");
-    request.boost = Flag(values, "Boost");
-    request.randomExe = Flag(values, "Re");
+    request.multiGpu = Flag(values, setting::kMultiGpu);
+    request.boost = Flag(values, setting::kBoost);
+    request.randomExe = Flag(values, setting::kRandomExe);
     request.exeFolder = context.exeFolder;
     // A custom demo clears the box already in the values (ApplyPlanEntry, start-up).
-    request.screenshot = Flag(values, "ScreenShot");
-    request.screenshotFrame = FrameValue(Value(values, "Frame"));
-    request.note = Value(values, "Note");
+    request.screenshot = Flag(values, setting::kScreenshot);
+    request.screenshotFrame = FrameValue(Value(values, setting::kScreenshotFrame));
+    request.note = Value(values, setting::kNote);
 
-    request.useCustomConfig = Flag(values, "UseCustom");
-    const std::string configFile = Value(values, "ConfigFile");
+    request.useCustomConfig = Flag(values, setting::kUseCustomConfig);
+    const std::string configFile = Value(values, setting::kCustomConfigFile);
     if (!configFile.empty() && context.fileExists && context.fileExists(configFile)) {
         request.customConfigPath = configFile;
     }
@@ -149,7 +151,7 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
         }
     }
 
-    const std::string resultPath = Value(values, "ResultPath");
+    const std::string resultPath = Value(values, setting::kResultsFolder);
     if (!resultPath.empty() && context.folderExists && context.folderExists(resultPath)) {
         request.resultsFolder = resultPath;
     } else {

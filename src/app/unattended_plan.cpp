@@ -109,7 +109,7 @@ bool PlanSession::FoldersWritable() {
                          " cannot be written; the plan was not run.");
             return false;
         }
-        files.DeleteFile(probe);
+        files.RemoveFile(probe);
     }
     return true;
 }

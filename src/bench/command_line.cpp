@@ -49,13 +49,6 @@ constexpr std::string_view kNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789
 
 }  // namespace
 
-RendererChoice ChooseRenderer(const std::string& storedRenderer, bool isVista) {
-    if (storedRenderer == "2" && isVista) {
-        return {"DirectX 10", "-DX10", 1};
-    }
-    return {"DirectX 9", "-DX9", 0};
-}
-
 FilterOptions BuildFilterOptions(int aaItem, int afItem, bool directX10) {
     FilterOptions f;
     if (IsAaFragmentItem(aaItem)) {

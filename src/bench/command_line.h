@@ -1,6 +1,6 @@
 #pragma once
-// The game's command line for one resolution, and the renderer, filter and
-// random-name pieces it is made of. Pure text work; starting the game is elsewhere.
+// The game's command line for one resolution, and the filter and random-name
+// pieces it is made of. Pure text work; starting the game is elsewhere.
 #include <cstdint>
 #include <string>
 
@@ -8,16 +8,6 @@
 #include "bench/run_state.h"
 
 namespace fw {
-
-struct RendererChoice {
-    std::string title;
-    std::string switchText;
-    int boxIndex = 0;
-};
-
-// From the stored "Renderer" value: DirectX 10 only when asked for and the
-// system can run it (major version 6); DirectX 9 in every other case.
-RendererChoice ChooseRenderer(const std::string& storedRenderer, bool isVista);
 
 struct FilterOptions {
     std::string AaFlag;

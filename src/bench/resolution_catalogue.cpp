@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "settings/setting_names.h"
+
 namespace fw {
 namespace {
 
@@ -34,14 +36,14 @@ ResolutionEntry MakeFixedEntry(int position, std::string width, std::string heig
 
 const std::array<ResolutionEntry, kFixedResolutionCount>& FixedEntries() {
     static const std::array<ResolutionEntry, kFixedResolutionCount> entries = {
-        MakeFixedEntry(0, "800", "600", "800", "800", false),
-        MakeFixedEntry(1, "1024", "768", "1024", "1024", false),
-        MakeFixedEntry(2, "1280", "1024", "1280", "1280", false),
-        MakeFixedEntry(3, "1600", "1200", "1600", "1600", false),
-        MakeFixedEntry(4, "2048", "1536", "2048", "2048", false),
-        MakeFixedEntry(5, "1280", "768", "hdw1", "hdtv1", true),
-        MakeFixedEntry(6, "1920", "1080", "hdw2", "hdtv2", true),
-        MakeFixedEntry(7, "1920", "1200", "hdw3", "hdtv3", true),
+        MakeFixedEntry(0, "800", "600", setting::kRes800x600, "800", false),
+        MakeFixedEntry(1, "1024", "768", setting::kRes1024x768, "1024", false),
+        MakeFixedEntry(2, "1280", "1024", setting::kRes1280x1024, "1280", false),
+        MakeFixedEntry(3, "1600", "1200", setting::kRes1600x1200, "1600", false),
+        MakeFixedEntry(4, "2048", "1536", setting::kRes2048x1536, "2048", false),
+        MakeFixedEntry(5, "1280", "768", setting::kRes1280x768, "hdtv1", true),
+        MakeFixedEntry(6, "1920", "1080", setting::kRes1920x1080, "hdtv2", true),
+        MakeFixedEntry(7, "1920", "1200", setting::kRes1920x1200, "hdtv3", true),
     };
     return entries;
 }
@@ -81,7 +83,7 @@ ResolutionEntry MakeCustomEntry(const std::string& w, const std::string& h) {
     e.Height = h;
     e.Caption = "Custom resolution:";
     e.ModeText = w + " x " + h;
-    e.SettingName = "CusRes";
+    e.SettingName = setting::kCustomResolution;
     e.RunTag = std::string(kCustomTag);
     e.StatusText = "Resolution: " + w + " " + kTimes + " " + h + " (Custom)...";
     e.SizeText = w + kTimes + h;

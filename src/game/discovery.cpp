@@ -27,13 +27,17 @@ VersionVerdict JudgeGameVersion(const std::string& normalisedVersion) {
     return {std::nullopt, true};
 }
 
-DiscoveryResult DiscoverGame(SettingsStore& store, OsInfo& os, FileSystem& files,
+bool GameKeyOpens(Registry& registry) {
+    return registry.CanOpenForWrite(kGameKey);
+}
+
+DiscoveryResult DiscoverGame(Registry& registry, OsInfo& os, FileSystem& files,
                              GameInstall& install) {
     DiscoveryResult result;
-    store.OpenKeyAt(kGameKey);
-    if (store.HasValue("InstallDir")) {
+    if (registry.HasValue(kGameKey, game_setting::kInstallDir)) {
         result.installDirFound = true;
-        install.InstallDir = store.ReadValue("InstallDir");
+        install.InstallDir =
+            registry.ReadString(kGameKey, game_setting::kInstallDir).value_or(std::string());
         // On 64-bit Windows only Bin64 will do, on 32-bit only Bin32: the game
         // of the other width would not match the system's own checks.
         const bool wow64 = os.IsRunningUnderWow64();

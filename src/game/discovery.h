@@ -6,11 +6,11 @@
 #include "game/game_install.h"
 #include "platform/file_system.h"
 #include "platform/os_info.h"
-#include "settings/settings_store.h"
+#include "platform/registry.h"
+#include "settings/setting_names.h"
 
 namespace fw {
 
-inline constexpr const char* kGameKey = "\\SOFTWARE\\Crytek\\Crysis";
 inline constexpr const char* kValueNotAvailable = "Value Not Available";
 inline constexpr const char* kUnknownVersionLabel = "Unknow";
 inline constexpr const char* kUnsupportedVersionMessage =
@@ -34,10 +34,14 @@ struct DiscoveryResult {
     VersionVerdict verdict;
 };
 
-// Fills the game's folders from its key (the store is pointed at it and left
-// there) and reads the game library's version. The 64-bit query's error
-// propagates.
-DiscoveryResult DiscoverGame(SettingsStore& store, OsInfo& os, FileSystem& files,
+// Start-up's second check: the game's key opens the way the settings key is
+// opened, for reading and writing and never created.
+bool GameKeyOpens(Registry& registry);
+
+// Fills the game's folders from its key and reads the game library's version.
+// The key is read on its own, so the settings store stays at the settings key.
+// The 64-bit query's error propagates.
+DiscoveryResult DiscoverGame(Registry& registry, OsInfo& os, FileSystem& files,
                              GameInstall& install);
 
 // The folder of a chosen file as drive letter + ":" + folder + "\".

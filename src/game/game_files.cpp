@@ -95,16 +95,16 @@ bool GameFiles::BeginRun() {
     if (!files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_))) {
         return false;
     }
-    store_.Save("NoErrorWarning", "1");
+    store_.Save(setting::kRunLeftFilesChanged, "1");
     return true;
 }
 
 // The mark goes first: a start that finds the journal without the mark still
 // repairs, while the mark without the journal would make it ask the user.
 void GameFiles::CloseJournal() {
-    store_.Save("NoErrorWarning", "0");
+    store_.Save(setting::kRunLeftFilesChanged, "0");
     journal_ = RunJournal();
-    files_.DeleteFile(paths_.Journal());
+    files_.RemoveFile(paths_.Journal());
 }
 
 void GameFiles::NoteDemoLog(const std::string& path) {
@@ -220,7 +220,7 @@ bool GameFiles::WriteAutoexec(const std::string& text) {
 
 void GameFiles::DeleteDemoLog(const std::string& path) {
     if (!path.empty() && files_.FileExists(path)) {
-        files_.DeleteFile(path);
+        files_.RemoveFile(path);
     }
 }
 
@@ -231,13 +231,13 @@ void GameFiles::PutBackAutoexec() {
     const std::string old = paths_.AutoexecAside();
     if (files_.FileExists(old)) {
         if (files_.FileExists(autoexec)) {
-            files_.DeleteFile(autoexec);
+            files_.RemoveFile(autoexec);
         }
         clock_.Sleep(250);
         files_.ShellMove(old, autoexec);
     } else if (files_.FileExists(autoexec) && AutoexecIsOurs()) {
         // Only the file the run wrote goes; a user's own autoexec.cfg stays.
-        files_.DeleteFile(autoexec);
+        files_.RemoveFile(autoexec);
     }
 }
 
@@ -256,7 +256,7 @@ void GameFiles::PutBackGameConfig() {
     if (files_.FileExists(aside)) {
         const std::string gameCfg = paths_.GameConfig();
         if (files_.FileExists(gameCfg)) {
-            files_.DeleteFile(gameCfg);
+            files_.RemoveFile(gameCfg);
         }
         files_.Rename(aside, gameCfg);
     }
@@ -313,7 +313,7 @@ bool GameFiles::RestoreGameFiles() {
     if (!LeftAside().empty()) {
         return false;
     }
-    if (pending || store_.ReadValue("NoErrorWarning") == "1") {
+    if (pending || store_.ReadValue(setting::kRunLeftFilesChanged) == "1") {
         CloseJournal();
     }
     journal_ = RunJournal();
@@ -321,7 +321,7 @@ bool GameFiles::RestoreGameFiles() {
 }
 
 void GameFiles::RepairAtStart(Dialogs& dialogs) {
-    if (store_.ReadValue("NoErrorWarning") == "1" || RunPending()) {
+    if (store_.ReadValue(setting::kRunLeftFilesChanged) == "1" || RunPending()) {
         RecoverGameFiles(dialogs);
     }
 }
@@ -336,7 +336,7 @@ void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
         if (!autoexecKnown && !journal_.complete && files_.FileExists(paths_.Autoexec())) {
             // A damaged journal cannot tell the run's autoexec.cfg from the user's.
             if (dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
-                files_.DeleteFile(paths_.Autoexec());
+                files_.RemoveFile(paths_.Autoexec());
             }
         }
         RestoreGameFiles();
@@ -349,9 +349,9 @@ void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
     PutBackDemoConfigs();
     if (files_.FileExists(paths_.Autoexec()) &&
         dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
-        files_.DeleteFile(paths_.Autoexec());
+        files_.RemoveFile(paths_.Autoexec());
     }
-    store_.WriteValue("NoErrorWarning", "0");
+    store_.Save(setting::kRunLeftFilesChanged, "0");
 }
 
 }  // namespace fw

@@ -6,14 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "common/colour.h"
 #include "common/rgb_image.h"
 
 namespace fw {
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 struct FontStyle {
     std::string face = "Tahoma";

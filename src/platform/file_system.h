@@ -18,7 +18,7 @@ public:
     virtual bool CreateFolders(const std::string& path) = 0;
     // Renames a file or folder in place; fails when the target name exists.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
-    virtual bool DeleteFile(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
     // The shell's move of one file: no questions, an existing target is replaced,
     // missing target folders are created.
     virtual bool ShellMove(const std::string& from, const std::string& to) = 0;

@@ -30,7 +30,7 @@ bool ExportChartImage(ResultsChart& chart, int selectedCount, const std::string&
     clock.Sleep(1000);
     const bool written =
         ConvertBitmapToJpeg(files, bitmapPath, resultsFolder + ChartImageName(timestamp));
-    files.DeleteFile(bitmapPath);
+    files.RemoveFile(bitmapPath);
     return written;
 }
 

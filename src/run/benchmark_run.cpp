@@ -5,6 +5,7 @@
 #include "bench/command_line.h"
 #include "bench/demo_choice.h"
 #include "bench/game_config.h"
+#include "bench/renderer_choice.h"
 #include "common/text.h"
 #include "results/chart_export.h"
 #include "results/demo_log.h"

@@ -2,8 +2,20 @@
 
 namespace fw {
 
+namespace {
+
+const char* FlagText(bool on) {
+    return on ? "1" : "0";
+}
+
+}  // namespace
+
 bool SettingsStore::Open() {
-    return OpenKeyAt(kSettingsKey);
+    if (!registry_.CanOpenForWrite(kSettingsKey)) {
+        return false;
+    }
+    open_ = true;
+    return true;
 }
 
 bool SettingsStore::Exists() {
@@ -11,10 +23,10 @@ bool SettingsStore::Exists() {
 }
 
 std::string SettingsStore::ReadValue(const std::string& name) {
-    if (current_.empty()) {
+    if (!open_) {
         return {};
     }
-    return registry_.ReadString(current_, name).value_or(std::string());
+    return registry_.ReadString(kSettingsKey, name).value_or(std::string());
 }
 
 void SettingsStore::WriteValue(const std::string& name, const std::string& text) {
@@ -22,31 +34,20 @@ void SettingsStore::WriteValue(const std::string& name, const std::string& text)
 }
 
 void SettingsStore::WriteFlag(const std::string& name, bool on) {
-    WriteValue(name, on ? "1" : "0");
+    WriteValue(name, FlagText(on));
 }
 
-bool SettingsStore::OpenKeyAt(const std::string& path) {
-    if (!registry_.CanOpenForWrite(path)) {
-        return false;
-    }
-    current_ = path;
-    return true;
-}
-
-bool SettingsStore::HasValue(const std::string& name) {
-    return !current_.empty() && registry_.HasValue(current_, name);
-}
-
-void SettingsStore::Save(const std::string& name, const std::string& text) {
+bool SettingsStore::Save(const std::string& name, const std::string& text) {
     if (!Exists()) {
-        return;
+        return false;
     }
     Open();
     WriteValue(name, text);
+    return true;
 }
 
-void SettingsStore::SaveFlag(const std::string& name, bool on) {
-    Save(name, on ? "1" : "0");
+bool SettingsStore::SaveFlag(const std::string& name, bool on) {
+    return Save(name, FlagText(on));
 }
 
 }  // namespace fw

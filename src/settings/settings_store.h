@@ -1,14 +1,14 @@
 #pragma once
-// The registry key that holds every option. One handle for the life of the
-// main window: normally at the settings key, during start-up briefly at the
-// game's key. Nothing is cached; every read and write goes to the registry.
+// The registry key that holds every option. The handle points at the settings
+// key from the first successful Open for the life of the main window and never
+// anywhere else: discovery reads the game's key on its own. Nothing is cached;
+// every read and write goes to the registry.
 #include <string>
 
 #include "platform/registry.h"
+#include "settings/setting_names.h"
 
 namespace fw {
-
-inline constexpr const char* kSettingsKey = "\\SOFTWARE\\Brimvale\\Tallyrun";
 
 class SettingsStore {
 public:
@@ -19,23 +19,23 @@ public:
     bool Open();
     // Whether the settings key exists; the handle is left where it points.
     bool Exists();
-    // The value in the key the handle points at; "" when absent or empty.
+    // The value in the settings key; "" when absent or empty, and before the
+    // handle was ever opened.
     std::string ReadValue(const std::string& name);
     // Stores into the settings key. A save never creates the key.
     void WriteValue(const std::string& name, const std::string& text);
     void WriteFlag(const std::string& name, bool on);
-    // Points the handle at another key below HKEY_LOCAL_MACHINE.
-    bool OpenKeyAt(const std::string& path);
-    bool HasValue(const std::string& name);
 
     // The save rule shared by every handler: when the settings key exists,
-    // open it and store; otherwise store nothing and report nothing.
-    void Save(const std::string& name, const std::string& text);
-    void SaveFlag(const std::string& name, bool on);
+    // open it and store; otherwise store nothing and report nothing. True when
+    // the key was there, so that a handler whose other effects belong to the
+    // save can skip them as well.
+    bool Save(const std::string& name, const std::string& text);
+    bool SaveFlag(const std::string& name, bool on);
 
 private:
     Registry& registry_;
-    std::string current_;  // empty: the handle points nowhere yet
+    bool open_ = false;
 };
 
 }  // namespace fw

@@ -13,8 +13,8 @@ namespace fw {
 
 inline constexpr std::string_view kDefaultUpdateInfoAddress =
     "https://www.brimvale.example/benchmarks/framewright.inf";
-inline constexpr std::string_view kWebAddressVariable = "FRAMEWRIGHT_UPDATE_URL";
-inline constexpr std::string_view kWebAddressFileName = "update.url";
+inline constexpr std::string_view kUpdateAddressVariable = "FRAMEWRIGHT_UPDATE_URL";
+inline constexpr std::string_view kUpdateAddressFileName = "update.url";
 
 // environment: the variable's value, nothing when it is not set; fileText: the
 // whole content of "update.url", nothing when there is no such file.

@@ -1,6 +1,8 @@
 """An error that escapes a handler of the real window: the program shows its
 own error dialog, writes error.log beside itself and goes on working. The
-fault probe is the program built with a Debug-page "Chart" button that throws."""
+fault probe is the program built with a Debug-page "Chart" button that throws
+from inside the making of a window: the creation is aborted and the error
+reaches the click's handler, so each click gives exactly one report."""
 
 import shutil
 import unittest

@@ -144,7 +144,7 @@ bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool FakeFileSystem::DeleteFile(const std::string& path) {
+bool FakeFileSystem::RemoveFile(const std::string& path) {
     Change("delete " + path);
     std::string key = Key(path);
     if (!Writable(key)) {

@@ -43,7 +43,7 @@ public:
     bool FolderExists(const std::string& path) override;
     bool CreateFolders(const std::string& path) override;
     bool Rename(const std::string& from, const std::string& to) override;
-    bool DeleteFile(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
     bool ShellMove(const std::string& from, const std::string& to) override;
     bool ShellCopyFolder(const std::string& from, const std::string& intoFolder) override;
     bool ShellDeleteFolder(const std::string& path) override;

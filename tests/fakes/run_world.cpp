@@ -130,7 +130,7 @@ void RunWorld::RemoveUserFile(const std::string& path) {
     if (auto bytes = fake.files.ReadFile(path)) {
         userBytes_.erase(*bytes);
     }
-    fake.files.DeleteFile(path);
+    fake.files.RemoveFile(path);
 }
 
 void RunWorld::AddUserCVarGroups() {

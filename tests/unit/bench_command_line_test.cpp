@@ -5,34 +5,12 @@
 #include <string>
 
 #include "bench/command_line.h"
+#include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 #include "bench/run_state.h"
 
 namespace fw {
 namespace {
-
-TEST(ChooseRenderer, DirectX10OnlyWhenStoredAndTheSystemIsVista) {
-    struct Case {
-        const char* stored;
-        bool vista;
-        const char* title;
-        const char* switchText;
-        int box;
-    };
-    const Case cases[] = {
-        {"1", true, "DirectX 9", "-DX9", 0},   {"1", false, "DirectX 9", "-DX9", 0},
-        {"2", true, "DirectX 10", "-DX10", 1}, {"2", false, "DirectX 9", "-DX9", 0},
-        {"", true, "DirectX 9", "-DX9", 0},    {"3", true, "DirectX 9", "-DX9", 0},
-        {"2 ", true, "DirectX 9", "-DX9", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.stored + "\" vista=" + (c.vista ? "1" : "0"));
-        const RendererChoice r = ChooseRenderer(c.stored, c.vista);
-        EXPECT_EQ(r.title, c.title);
-        EXPECT_EQ(r.switchText, c.switchText);
-        EXPECT_EQ(r.boxIndex, c.box);
-    }
-}
 
 TEST(BuildFilterOptions, AntiAliasingFragmentsPerItemAndRenderer) {
     struct Case {

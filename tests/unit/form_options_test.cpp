@@ -171,6 +171,57 @@ TEST_F(OptionsTest, SavesMarkedETouchNothingWithoutTheKey) {
     EXPECT_TRUE(fake.registry.writes.empty());
 }
 
+// The quality and the demo choice are saves marked (E) too: without the key
+// neither the level nor the frame range follows the list.
+TEST_F(OptionsTest, QualityAndDemoWithoutTheKeyLeaveTheWindowAsItWas) {
+    TForm1& f = Start();
+    fake.registry.RemoveKey(kSettings);
+    f.QualityBox.SetItemIndex(2);
+    f.QualityBoxMouseLeave();
+    EXPECT_EQ(f.QualityLevel, 0);
+    const std::string label = f.FrameLabel.Caption();
+    f.demo.SetItemIndex(2);
+    EXPECT_EQ(f.FrameLabel.Caption(), label);
+    EXPECT_FALSE(f.DemoEdit.Enabled());
+    f.demo.SetItemIndex(1);
+    EXPECT_EQ(f.FrameLabel.Caption(), label);
+}
+
+// The renderer list goes through the renderer rule: an item it does not
+// honour (DirectX 10 once the system reports another major version) changes
+// neither the stored value nor the run's renderer.
+TEST_F(OptionsTest, RendererListChoosesThroughTheRule) {
+    struct Case {
+        const char* name;
+        const char* storedBefore;
+        int majorAtChoice;
+        int item;
+        const char* stored;
+        const char* title;
+        const char* switchText;
+        bool written;
+    };
+    const Case cases[] = {
+        {"DirectX 10 on Vista", "1", 6, 1, "2", "DirectX 10", "-DX10", true},
+        {"back to DirectX 9", "2", 6, 0, "1", "DirectX 9", "-DX9", true},
+        {"DirectX 9 on XP", "2", 5, 0, "1", "DirectX 9", "-DX9", true},
+        {"DirectX 10 where it cannot run", "1", 5, 1, "1", "DirectX 9", "-DX9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.os.major = 6;
+        Setting("Renderer", c.storedBefore);
+        TForm1& f = Start();
+        fake.os.major = c.majorAtChoice;
+        fake.registry.writes.clear();
+        f.RendererBox.SetItemIndex(c.item);
+        EXPECT_EQ(Stored("Renderer"), c.stored);
+        EXPECT_EQ(f.Run.RendererTitle, c.title);
+        EXPECT_EQ(f.Run.RendererSwitch, c.switchText);
+        EXPECT_EQ(!fake.registry.writes.empty(), c.written);
+    }
+}
+
 TEST_F(OptionsTest, SwitchesAndListsStoreTheirValues) {
     Setting("Renderer", "1");
     TForm1& f = Start();
@@ -196,8 +247,8 @@ TEST_F(OptionsTest, SwitchesAndListsStoreTheirValues) {
 
 TEST_F(OptionsTest, NoteRefusesTheFiftyFirstCharacter) {
     TForm1& f = Start();
-    EXPECT_TRUE(f.NoteEdit.UserType(std::string(50, 'a')));
-    EXPECT_FALSE(f.NoteEdit.UserType("b"));
+    EXPECT_TRUE(f.NoteEdit.UserEdit(std::string(50, 'a')));
+    EXPECT_FALSE(f.NoteEdit.UserEdit(std::string(50, 'a') + "b"));
     EXPECT_EQ(Stored("Note"), std::string(50, 'a'));
 }
 

@@ -185,6 +185,42 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The game's folder comes from the game's own key only; a value of the same
+// name among the settings is no game folder, and the settings read after
+// discovery are still the settings.
+TEST_F(StartupTest, DiscoveryReadsTheGameKeyOnly) {
+    struct Case {
+        const char* name;
+        const char* inGameKey;  // nullptr: no "InstallDir" there
+        const char* inSettings;
+        std::string installDir;
+    };
+    const Case cases[] = {
+        {"game key", kInstallDir, nullptr, kInstallDir},
+        {"settings only", nullptr, "D:\\Elsewhere\\", ""},
+        {"both", kInstallDir, "D:\\Elsewhere\\", kInstallDir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.registry.RemoveKey(kGame);
+        fake.registry.AddKey(kGame);
+        if (c.inGameKey) {
+            fake.registry.Set(kGame, "InstallDir", c.inGameKey);
+        }
+        fake.registry.RemoveKey(kSettings);
+        fake.registry.AddKey(kSettings);
+        if (c.inSettings) {
+            Setting("InstallDir", c.inSettings);
+        }
+        Setting("Re", "1");
+        fake.registry.Set(kGame, "Re", "0");
+        TForm1& f = Start();
+        EXPECT_EQ(f.Install.InstallDir, c.installDir);
+        EXPECT_EQ(Stored("Path").has_value(), !c.installDir.empty());
+        EXPECT_TRUE(f.RandomBox.Checked());
+    }
+}
+
 TEST_F(StartupTest, MissingInstallDirLeavesFoldersEmptyAndRefuses) {
     fake.registry.RemoveKey(kGame);
     fake.registry.AddKey(kGame);

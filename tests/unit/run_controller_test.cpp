@@ -170,7 +170,7 @@ TEST_P(AbortTest, EndsTheRunWithItsMessage) {
     GameEnds(c.log);
     EXPECT_EQ(form->MessageLabel.Caption(), c.message);
     EXPECT_EQ(fake.processes.started.size(), 1u);
-    fake.files.DeleteFile(std::string(kInstallDir) + "Game.log");
+    fake.files.RemoveFile(std::string(kInstallDir) + "Game.log");
     EXPECT_EQ(GameTrees(), before);
 }
 

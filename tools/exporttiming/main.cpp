@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-// First of the program's headers: it takes back the name DeleteFile from
-// windows.h before the file service's interface is seen.
-#include "platform/win32/file_system_win32.h"
-
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/chart.h"
 #include "results/chart_export.h"

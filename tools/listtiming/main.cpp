@@ -13,13 +13,10 @@
 #include <string>
 #include <vector>
 
-// First of the program's headers: it takes back the name DeleteFile from
-// windows.h before the file service's interface is seen.
-#include "platform/win32/file_system_win32.h"
-
 #include "app/form_compare.h"
 #include "common/text.h"
 #include "fakes/fake_platform.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/report.h"
 #include "results/result_file.h"

@@ -6,10 +6,6 @@
 
 #include <optional>
 
-// First of the program's headers: it takes back the name DeleteFile from
-// windows.h before the file service's interface is seen.
-#include "platform/win32/file_system_win32.h"
-
 #include "app/command_args.h"
 #include "app/form_compare.h"
 #include "app/form_main.h"
@@ -18,19 +14,20 @@
 #include "app/unattended_dialogs.h"
 #include "app/unattended_log.h"
 #include "app/unattended_session.h"
-#include "app/win32/compare_window.h"
 #include "app/win32/console_output.h"
-#include "app/win32/error_report.h"
-#include "app/win32/main_window.h"
-#include "app/win32/picker_window.h"
+#include "app/win32/kit/error_report.h"
+#include "app/win32/look/theme.h"
 #include "app/win32/program_arguments.h"
 #include "app/win32/single_instance.h"
-#include "app/win32/theme.h"
+#include "app/win32/windows/compare_window.h"
+#include "app/win32/windows/main_window.h"
+#include "app/win32/windows/picker_window.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
-#include "platform/win32/com_apartment.h"
+#include "platform/win32/com.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/display_modes_win32.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/locale_win32.h"
 #include "platform/win32/os_info_win32.h"

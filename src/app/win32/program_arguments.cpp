@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "common/text.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/path_text.h"
 
 namespace fw::win32 {
@@ -12,14 +13,13 @@ namespace fw::win32 {
 std::vector<std::string> ProgramArguments() {
     std::vector<std::string> arguments;
     int count = 0;
-    LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (words == nullptr) {
+    const UniqueLocalMemory<LPWSTR*> words(::CommandLineToArgvW(::GetCommandLineW(), &count));
+    if (!words) {
         return arguments;
     }
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(UsablePathText(words[i]));
+        arguments.push_back(UsablePathText(words.Get()[i]));
     }
-    ::LocalFree(words);
     return arguments;
 }
 

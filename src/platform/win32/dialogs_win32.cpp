@@ -4,10 +4,10 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include <memory>
 #include <vector>
 
 #include "common/text.h"
+#include "platform/win32/com.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/own_task_dialog.h"
 #include "platform/win32/path_text.h"
@@ -75,10 +75,6 @@ std::wstring FilterList(const std::string& filter) {
     return list;
 }
 
-struct CoTaskMemFreer {
-    void operator()(ITEMIDLIST* item) const { ::CoTaskMemFree(item); }
-};
-
 }  // namespace
 
 void Win32Dialogs::SetOwner(HWND owner) {
@@ -127,12 +123,12 @@ std::optional<std::string> Win32Dialogs::BrowseFolder(const std::string& title) 
     browse.hwndOwner = owner_;
     browse.lpszTitle = OrNull(wideTitle);
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-    std::unique_ptr<ITEMIDLIST, CoTaskMemFreer> chosen(::SHBrowseForFolderW(&browse));
+    const UniqueCoTaskMemory<ITEMIDLIST*> chosen(::SHBrowseForFolderW(&browse));
     if (!chosen) {
         return std::nullopt;
     }
     wchar_t folder[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListW(chosen.get(), folder)) {
+    if (!::SHGetPathFromIDListW(chosen.Get(), folder)) {
         return std::nullopt;
     }
     return UsablePathText(folder);

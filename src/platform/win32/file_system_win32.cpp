@@ -131,7 +131,7 @@ bool Win32FileSystem::Rename(const std::string& from, const std::string& to) {
     return ::MoveFileW(Wide(from).c_str(), Wide(to).c_str()) != FALSE;
 }
 
-bool Win32FileSystem::DeleteFile(const std::string& path) {
+bool Win32FileSystem::RemoveFile(const std::string& path) {
     return ::DeleteFileW(Wide(path).c_str()) != FALSE;
 }
 
@@ -194,16 +194,15 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder) {
     }
     pattern += L'*';
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const UniqueFind search(::FindFirstFileW(pattern.c_str(), &found));
+    if (!search) {
         return names;
     }
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
             names.push_back(Cp1252FromWide(found.cFileName));
         }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileW(search.Get(), &found));
     return names;
 }
 

@@ -3,10 +3,6 @@
 // create, the shell's file operation for move, folder copy and folder delete.
 #include <windows.h>
 
-// windows.h turns DeleteFile into DeleteFileW, which would rename the service's
-// member in every file that sees both; the API is called by its wide name.
-#undef DeleteFile
-
 #include "platform/file_system.h"
 
 namespace fw::win32 {
@@ -17,7 +13,7 @@ public:
     bool FolderExists(const std::string& path) override;
     bool CreateFolders(const std::string& path) override;
     bool Rename(const std::string& from, const std::string& to) override;
-    bool DeleteFile(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
     bool ShellMove(const std::string& from, const std::string& to) override;
     bool ShellCopyFolder(const std::string& from, const std::string& intoFolder) override;
     // Refuses an empty or relative path, a drive root and wildcards: the shell

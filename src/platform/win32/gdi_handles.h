@@ -1,6 +1,6 @@
 #pragma once
-// Owners of GDI objects and device contexts, and a guard that puts back what
-// a device context had selected before.
+// Owners of GDI objects and device contexts, and the scoped drawing state of a
+// device context (a selected object, a paint), all in the one owner family.
 #include <windows.h>
 
 #include <utility>
@@ -9,61 +9,97 @@
 
 namespace fw::win32 {
 
+// A bitmap, font, pen, brush or region, deleted with DeleteObject; it must not
+// be selected when it goes.
+struct GdiObjectTraits {
+    static std::nullptr_t Empty() { return nullptr; }
+    static bool IsValid(HGDIOBJ object) { return object != nullptr; }
+    static void Close(HGDIOBJ object) { ::DeleteObject(object); }
+};
+using UniqueGdiObject = UniqueResource<HGDIOBJ, GdiObjectTraits>;
+using Font = UniqueResource<HFONT, GdiObjectTraits>;
+using Brush = UniqueResource<HBRUSH, GdiObjectTraits>;
+using Pen = UniqueResource<HPEN, GdiObjectTraits>;
+using Bitmap = UniqueResource<HBITMAP, GdiObjectTraits>;
+
+// A device context made by CreateCompatibleDC, released with DeleteDC.
 struct MemoryDcTraits {
     static HDC Empty() { return nullptr; }
     static bool IsValid(HDC dc) { return dc != nullptr; }
     static void Close(HDC dc) { ::DeleteDC(dc); }
 };
-// A device context made by CreateCompatibleDC, released with DeleteDC.
 using UniqueMemoryDc = UniqueResource<HDC, MemoryDcTraits>;
 
-struct GdiObjectTraits {
-    static HGDIOBJ Empty() { return nullptr; }
-    static bool IsValid(HGDIOBJ object) { return object != nullptr; }
-    static void Close(HGDIOBJ object) { ::DeleteObject(object); }
+// A memory device context compatible with `dc` (null: the screen).
+inline UniqueMemoryDc CompatibleDc(HDC dc) {
+    return UniqueMemoryDc(::CreateCompatibleDC(dc));
+}
+
+// GetDC or GetWindowDC / ReleaseDC (null window: the screen).
+struct WindowDcHandle {
+    HWND window = nullptr;
+    HDC dc = nullptr;
 };
-// A bitmap, font, pen or brush; it must not be selected when it goes.
-using UniqueGdiObject = UniqueResource<HGDIOBJ, GdiObjectTraits>;
-
-// Selects an object into a device context for the guard's lifetime.
-class SelectionGuard {
+struct WindowDcTraits {
+    static WindowDcHandle Empty() { return {}; }
+    static bool IsValid(const WindowDcHandle& h) { return h.dc != nullptr; }
+    static void Close(const WindowDcHandle& h) { ::ReleaseDC(h.window, h.dc); }
+};
+class WindowDc : public UniqueResource<WindowDcHandle, WindowDcTraits> {
 public:
-    SelectionGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-    ~SelectionGuard() {
-        if (dc_ != nullptr && previous_ != nullptr && previous_ != HGDI_ERROR) {
-            ::SelectObject(dc_, previous_);
-        }
+    // The client area.
+    explicit WindowDc(HWND window) : UniqueResource({window, ::GetDC(window)}) {}
+    // The whole window, frame included.
+    static WindowDc WholeWindow(HWND window) {
+        return WindowDc(WindowDcHandle{window, ::GetWindowDC(window)});
     }
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
-    SelectionGuard(SelectionGuard&& other) noexcept
-        : dc_(std::exchange(other.dc_, nullptr)),
-          previous_(std::exchange(other.previous_, nullptr)) {}
-    SelectionGuard& operator=(SelectionGuard&&) = delete;
-
-    bool Selected() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+    HDC Dc() const { return Get().dc; }
 
 private:
-    HDC dc_;
-    HGDIOBJ previous_;
+    explicit WindowDc(const WindowDcHandle& handle) : UniqueResource(handle) {}
 };
 
-// GetDC / ReleaseDC (null window: the screen).
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_ != nullptr) {
-            ::ReleaseDC(window_, dc_);
-        }
+// An object selected into a device context; the one selected before is put
+// back when the guard goes.
+struct SelectionHandle {
+    HDC dc = nullptr;
+    HGDIOBJ previous = nullptr;
+};
+struct SelectionTraits {
+    static SelectionHandle Empty() { return {}; }
+    static bool IsValid(const SelectionHandle& h) {
+        return h.dc != nullptr && h.previous != nullptr && h.previous != HGDI_ERROR;
     }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return dc_; }
+    static void Close(const SelectionHandle& h) { ::SelectObject(h.dc, h.previous); }
+};
+class SelectionGuard : public UniqueResource<SelectionHandle, SelectionTraits> {
+public:
+    SelectionGuard(HDC dc, HGDIOBJ object) : UniqueResource({dc, ::SelectObject(dc, object)}) {}
+    bool Selected() const { return Valid(); }
+};
+
+// BeginPaint / EndPaint of one WM_PAINT.
+struct PaintHandle {
+    HWND window = nullptr;
+    PAINTSTRUCT paint{};
+};
+struct PaintTraits {
+    static PaintHandle Empty() { return {}; }
+    static bool IsValid(const PaintHandle& h) { return h.window != nullptr; }
+    static void Close(const PaintHandle& h) { ::EndPaint(h.window, &h.paint); }
+};
+class PaintScope : public UniqueResource<PaintHandle, PaintTraits> {
+public:
+    explicit PaintScope(HWND window) : UniqueResource(Begin(window)) {}
+    HDC Dc() const { return Get().paint.hdc; }
+    const RECT& Dirty() const { return Get().paint.rcPaint; }
 
 private:
-    HWND window_;
-    HDC dc_;
+    static PaintHandle Begin(HWND window) {
+        PaintHandle h{window, {}};
+        ::BeginPaint(window, &h.paint);
+        return h;
+    }
 };
 
 }  // namespace fw::win32

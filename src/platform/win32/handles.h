@@ -1,5 +1,8 @@
 #pragma once
 // Owners of Windows handles: each closes its handle exactly once, moves but never copies.
+// The one owner template serves kernel objects, registry keys, libraries and windows
+// here, GDI objects, device contexts and scoped drawing state (gdi_handles.h), COM
+// references and apartments (com.h).
 #include <windows.h>
 
 #include <utility>
@@ -7,6 +10,8 @@
 namespace fw::win32 {
 
 // `Traits` gives the empty value, the test for a usable handle and the release call.
+// A handle may be a small value that carries what its release needs (a device
+// context and the object to select back, say).
 template <typename Handle, typename Traits>
 class UniqueResource {
 public:
@@ -23,9 +28,16 @@ public:
         return *this;
     }
 
-    Handle Get() const { return handle_; }
+    const Handle& Get() const { return handle_; }
     bool Valid() const { return Traits::IsValid(handle_); }
     explicit operator bool() const { return Valid(); }
+
+    // For calls that hand out a new handle through a pointer: the old one is
+    // closed first.
+    Handle* Receive() {
+        Reset();
+        return &handle_;
+    }
 
     // Gives up ownership without closing.
     Handle Release() { return std::exchange(handle_, Traits::Empty()); }
@@ -47,6 +59,24 @@ struct KernelHandleTraits {
     static void Close(HANDLE h) { ::CloseHandle(h); }
 };
 using UniqueHandle = UniqueResource<HANDLE, KernelHandleTraits>;
+
+// A search of FindFirstFile, ended with FindClose.
+struct FindTraits {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::FindClose(h); }
+};
+using UniqueFind = UniqueResource<HANDLE, FindTraits>;
+
+// Memory the system handed out with LocalAlloc (FormatMessage,
+// CommandLineToArgvW), freed with LocalFree.
+struct LocalMemoryTraits {
+    static std::nullptr_t Empty() { return nullptr; }
+    static bool IsValid(const void* p) { return p != nullptr; }
+    static void Close(void* p) { ::LocalFree(p); }
+};
+template <typename Pointer>
+using UniqueLocalMemory = UniqueResource<Pointer, LocalMemoryTraits>;
 
 struct RegistryKeyTraits {
     static HKEY Empty() { return nullptr; }

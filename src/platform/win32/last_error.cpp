@@ -1,25 +1,16 @@
 #include "platform/win32/last_error.h"
 
-#include <memory>
-
 #include "common/text.h"
+#include "platform/win32/handles.h"
 
 namespace fw::win32 {
-
-namespace {
-
-struct LocalFreer {
-    void operator()(wchar_t* p) const { ::LocalFree(p); }
-};
-
-}  // namespace
 
 std::string ErrorText(DWORD code) {
     wchar_t* raw = nullptr;
     DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
-    std::unique_ptr<wchar_t, LocalFreer> owner(raw);
+    const UniqueLocalMemory<wchar_t*> owner(raw);
     std::wstring message = (length != 0 && raw != nullptr) ? std::wstring(raw, length) : L"";
     while (!message.empty() &&
            (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {

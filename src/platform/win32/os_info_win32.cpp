@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "platform/win32/own_path.h"
 #include "platform/win32/path_text.h"
 
 namespace fw::win32 {
@@ -116,17 +117,8 @@ std::string Win32OsInfo::FileVersion(const std::string& path) {
 }
 
 std::string Win32OsInfo::ProgramPath() {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD got = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (got == 0) {
-            return "";
-        }
-        if (got < buffer.size()) {
-            return UsablePathText(std::wstring(buffer.data(), got));
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    const std::wstring path = OwnProgramPath();
+    return path.empty() ? std::string() : UsablePathText(path);
 }
 
 bool Win32OsInfo::ShiftHeldAtStart() {

@@ -99,9 +99,9 @@ int TextHeight(HWND dialog, HFONT font, const std::wstring& text, int width) {
         return 0;
     }
     WindowDc dc(dialog);
-    SelectionGuard selected(dc.Get(), font);
+    SelectionGuard selected(dc.Dc(), font);
     RECT rect{0, 0, width, 0};
-    ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &rect,
+    ::DrawTextW(dc.Dc(), text.c_str(), static_cast<int>(text.size()), &rect,
                 kTextFormat | DT_CALCRECT);
     return rect.bottom;
 }

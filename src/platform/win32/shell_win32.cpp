@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "common/text.h"
-#include "platform/win32/com_apartment.h"
+#include "platform/win32/com.h"
 
 namespace fw::win32 {
 

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "platform/win32/last_error.h"
+#include "platform/win32/window_object.h"
 
 namespace fw::win32 {
 
@@ -44,7 +45,7 @@ UiDispatcher::~UiDispatcher() {
     while (::PeekMessageW(&message, window_, kWorkMessage, kWorkMessage, PM_REMOVE)) {
         delete reinterpret_cast<Work*>(message.lParam);
     }
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    ForgetWindowObject(window_);
     ::DestroyWindow(window_);
 }
 
@@ -81,13 +82,9 @@ void UiDispatcher::RunPosted(std::function<void()>& work) {
 }
 
 LRESULT CALLBACK UiDispatcher::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (message == kWorkMessage) {
+    auto* self = WindowObject<UiDispatcher>(window, message, lParam);
+    if (message == kWorkMessage) {
         std::unique_ptr<Work> work(reinterpret_cast<Work*>(lParam));
-        auto* self = reinterpret_cast<UiDispatcher*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (self != nullptr && work && *work) {
             self->RunPosted(*work);
         }

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "run/plan/plan_options.h"
 #include "run/plan/plan_text.h"
+#include "settings/setting_names.h"
 #include "update/sha256.h"
 
 namespace fw {
@@ -65,10 +66,12 @@ public:
         CheckResolutions(effective);
         if (entry_.mode == BenchMode::Vga) {
             CheckVgaDemo(effective);
-        } else if (const auto cpuDemo = PlainNumber(Value(effective, "DemoCPU"));
-                   !Refused({"DemoCPU", "Mode"}) && (!cpuDemo || *cpuDemo < 1 || *cpuDemo > 2)) {
-            Problem(LineOf({"DemoCPU", "Mode"}),
-                    "No processor demo is chosen; give \"DemoCPU\" (1 or 2).");
+        } else if (const auto cpuDemo = PlainNumber(Value(effective, setting::kCpuDemo));
+                   !Refused({setting::kCpuDemo, kPlanModeName}) &&
+                   (!cpuDemo || *cpuDemo < 1 || *cpuDemo > 2)) {
+            Problem(
+                LineOf({setting::kCpuDemo, kPlanModeName}),
+                "No processor demo is chosen; give " + Quoted(setting::kCpuDemo) + " (1 or 2).");
         }
         CheckCustomConfig(effective);
         return entry_;
@@ -160,7 +163,7 @@ private:
                                             std::to_string(option->maximum) + notValue);
                     return;
                 }
-                if (name == "Renderer" && *number == 2 && !input_.directX10Available) {
+                if (name == setting::kRenderer && *number == 2 && !input_.directX10Available) {
                     Problem(value.line, "DirectX 10 needs Windows Vista or later.");
                     return;
                 }
@@ -240,63 +243,75 @@ private:
             any = any ||
                   (Value(effective, entry.SettingName) == "1" && ModeAvailable(entry.ModeText));
         }
-        if (Value(effective, "CusRes") == "1" && !Refused({"CusRes", "CusW", "CusH"})) {
-            const std::string width = Value(effective, "CusW");
-            const std::string height = Value(effective, "CusH");
+        if (Value(effective, setting::kCustomResolution) == "1" &&
+            !Refused({setting::kCustomResolution, setting::kCustomWidth, setting::kCustomHeight})) {
+            const std::string width = Value(effective, setting::kCustomWidth);
+            const std::string height = Value(effective, setting::kCustomHeight);
             const bool sized =
                 PlainNumber(width) && PlainNumber(height) && width != "0" && height != "0";
             const bool available = sized && ModeAvailable(width + " x " + height);
-            const bool fromEntry = Names("CusRes") || Names("CusW") || Names("CusH");
+            const bool fromEntry = Names(setting::kCustomResolution) ||
+                                   Names(setting::kCustomWidth) || Names(setting::kCustomHeight);
             if (fromEntry && !sized) {
-                Problem(LineOf({"CusRes", "CusW", "CusH"}),
-                        "The custom resolution needs \"CusW\" and \"CusH\" above 0.");
+                Problem(LineOf({setting::kCustomResolution, setting::kCustomWidth,
+                                setting::kCustomHeight}),
+                        "The custom resolution needs " + Quoted(setting::kCustomWidth) + " and " +
+                            Quoted(setting::kCustomHeight) + " above 0.");
                 return;
             }
             if (fromEntry && !available) {
-                Problem(LineOf({"CusW", "CusH", "CusRes"}), "The display offers no " + width +
-                                                                " x " + height +
-                                                                " mode for the custom resolution.");
+                Problem(LineOf({setting::kCustomWidth, setting::kCustomHeight,
+                                setting::kCustomResolution}),
+                        "The display offers no " + width + " x " + height +
+                            " mode for the custom resolution.");
                 return;
             }
             any = any || available;
         }
-        if (!any && !Refused({"800", "1024", "1280", "1600", "2048", "hdw1", "hdw2", "hdw3",
-                              "CusRes", "CusW", "CusH"})) {
+        if (!any &&
+            !Refused({setting::kRes800x600, setting::kRes1024x768, setting::kRes1280x1024,
+                      setting::kRes1600x1200, setting::kRes2048x1536, setting::kRes1280x768,
+                      setting::kRes1920x1080, setting::kRes1920x1200, setting::kCustomResolution,
+                      setting::kCustomWidth, setting::kCustomHeight})) {
             Problem(section_.line,
                     "No resolution is chosen, neither by this entry nor in the stored settings.");
         }
     }
 
     void CheckVgaDemo(const SettingsValues& effective) {
-        if (Refused({"Demo", "Demoname", "Level", "ScreenShot", "Frame", "Mode"})) {
+        if (Refused({setting::kDemo, setting::kCustomDemoFile, kPlanLevelName, setting::kScreenshot,
+                     setting::kScreenshotFrame, kPlanModeName})) {
             return;
         }
-        const std::string demo = Value(effective, "Demo");
+        const std::string demo = Value(effective, setting::kDemo);
         if (demo != "1" && demo != "2" && demo != "3") {
-            Problem(LineOf({"Demo", "Mode"}), "No demo is chosen; give \"Demo\" (1 to 3).");
+            Problem(LineOf({setting::kDemo, kPlanModeName}),
+                    "No demo is chosen; give " + Quoted(setting::kDemo) + " (1 to 3).");
             return;
         }
         if (demo == "3") {
-            const std::string demoFile = Value(effective, "Demoname");
+            const std::string demoFile = Value(effective, setting::kCustomDemoFile);
             if (demoFile.empty() || entry_.level.empty() ||
-                (!Names("Demoname") && !input_.fileExists(demoFile))) {
-                Problem(LineOf({"Demo", "Demoname"}),
-                        "A custom demo needs an existing \"Demoname\" and its \"Level\".");
+                (!Names(setting::kCustomDemoFile) && !input_.fileExists(demoFile))) {
+                Problem(LineOf({setting::kDemo, setting::kCustomDemoFile}),
+                        "A custom demo needs an existing " + Quoted(setting::kCustomDemoFile) +
+                            " and its " + Quoted(kPlanLevelName) + ".");
             }
-            if (Names("ScreenShot") && Value(effective, "ScreenShot") == "1") {
-                Problem(LineOf({"ScreenShot"}), "A custom demo takes no screenshot.");
+            if (Names(setting::kScreenshot) && Value(effective, setting::kScreenshot) == "1") {
+                Problem(LineOf({setting::kScreenshot}), "A custom demo takes no screenshot.");
             }
             return;
         }
-        if (Value(effective, "ScreenShot") != "1" ||
-            !(Names("ScreenShot") || Names("Frame") || Names("Demo"))) {
+        if (Value(effective, setting::kScreenshot) != "1" ||
+            !(Names(setting::kScreenshot) || Names(setting::kScreenshotFrame) ||
+              Names(setting::kDemo))) {
             return;
         }
         const int last = demo == "1" ? kBuiltInDemoLastFrame : kCoreDemoLastFrame;
-        const std::string frame = Value(effective, "Frame");
+        const std::string frame = Value(effective, setting::kScreenshotFrame);
         const auto number = PlainNumber(frame);
         if (!number || *number < 1 || *number > last) {
-            Problem(LineOf({"Frame", "ScreenShot", "Demo"}),
+            Problem(LineOf({setting::kScreenshotFrame, setting::kScreenshot, setting::kDemo}),
                     "The screenshot frame " + Quoted(frame) + " is not within 1 to " +
                         std::to_string(last) + " of the " +
                         (demo == "1" ? "\"Crytek Built-in\"" : "\"Kelvo Core\"") + " demo.");
@@ -304,13 +319,15 @@ private:
     }
 
     void CheckCustomConfig(const SettingsValues& effective) {
-        if (Value(effective, "UseCustom") != "1" || Refused({"UseCustom", "ConfigFile"})) {
+        if (Value(effective, setting::kUseCustomConfig) != "1" ||
+            Refused({setting::kUseCustomConfig, setting::kCustomConfigFile})) {
             return;
         }
-        const std::string file = Value(effective, "ConfigFile");
-        if (file.empty() || (!Names("ConfigFile") && !input_.fileExists(file))) {
-            Problem(LineOf({"UseCustom", "ConfigFile"}),
-                    "The custom configuration needs an existing \"ConfigFile\".");
+        const std::string file = Value(effective, setting::kCustomConfigFile);
+        if (file.empty() || (!Names(setting::kCustomConfigFile) && !input_.fileExists(file))) {
+            Problem(LineOf({setting::kUseCustomConfig, setting::kCustomConfigFile}),
+                    "The custom configuration needs an existing " +
+                        Quoted(setting::kCustomConfigFile) + ".");
         }
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/text.h"
+#include "run/plan/plan_options.h"
 
 namespace fw {
 
@@ -305,9 +306,9 @@ std::vector<PlanEntryOutcome> PlanOutcomes(const Plan& plan, const PlanJournal& 
     for (const PlanEntry& entry : plan.entries) {
         PlanEntryOutcome outcome;
         outcome.name = entry.name;
-        outcome.options.push_back({"Mode", entry.mode == BenchMode::Cpu ? "CPU" : "VGA", 0});
+        outcome.options.push_back({kPlanModeName, entry.mode == BenchMode::Cpu ? "CPU" : "VGA", 0});
         if (!entry.level.empty()) {
-            outcome.options.push_back({"Level", entry.level, 0});
+            outcome.options.push_back({kPlanLevelName, entry.level, 0});
         }
         outcome.options.insert(outcome.options.end(), entry.values.begin(), entry.values.end());
         outcomes.push_back(std::move(outcome));

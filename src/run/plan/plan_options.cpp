@@ -1,6 +1,7 @@
 #include "run/plan/plan_options.h"
 
 #include "common/text.h"
+#include "settings/setting_names.h"
 
 namespace fw {
 
@@ -9,38 +10,38 @@ namespace {
 using K = PlanValueKind;
 
 constexpr PlanOption kOptions[] = {
-    {"800", K::Resolution, 0, 1, 0},
-    {"1024", K::Resolution, 0, 1, 1},
-    {"1280", K::Resolution, 0, 1, 2},
-    {"1600", K::Resolution, 0, 1, 3},
-    {"2048", K::Resolution, 0, 1, 4},
-    {"hdw1", K::Resolution, 0, 1, 5},
-    {"hdw2", K::Resolution, 0, 1, 6},
-    {"hdw3", K::Resolution, 0, 1, 7},
-    {"CusW", K::Size},
-    {"CusH", K::Size},
-    {"CusRes", K::Flag},
-    {"Quality", K::Number, 1, 4},
+    {setting::kRes800x600, K::Resolution, 0, 1, 0},
+    {setting::kRes1024x768, K::Resolution, 0, 1, 1},
+    {setting::kRes1280x1024, K::Resolution, 0, 1, 2},
+    {setting::kRes1600x1200, K::Resolution, 0, 1, 3},
+    {setting::kRes2048x1536, K::Resolution, 0, 1, 4},
+    {setting::kRes1280x768, K::Resolution, 0, 1, 5},
+    {setting::kRes1920x1080, K::Resolution, 0, 1, 6},
+    {setting::kRes1920x1200, K::Resolution, 0, 1, 7},
+    {setting::kCustomWidth, K::Size},
+    {setting::kCustomHeight, K::Size},
+    {setting::kCustomResolution, K::Flag},
+    {setting::kQuality, K::Number, 1, 4},
     // The two filter lists store zero-based indexes.
-    {"AFLevel", K::Number, 0, 5},
-    {"AALevel", K::Number, 0, 7},
-    {"Renderer", K::Number, 1, 2},
-    {"RunNumber", K::Number, 1, 5},
-    {"RunNumberCPU", K::Number, 1, 5},
-    {"Frame", K::Frame, 1, kCoreDemoLastFrame},
-    {"MultiGPU", K::Flag},
-    {"ScreenShot", K::Flag},
-    {"Demo", K::Number, 1, 3},
-    {"Demoname", K::DemoFile},
-    {"UseCustom", K::Flag},
-    {"ConfigFile", K::ConfigFile},
-    {"Boost", K::Flag},
-    {"ResultPath", K::Folder},
-    {"Note", K::Note},
-    {"DemoCPU", K::Number, 1, 2},
-    {"Re", K::Flag},
-    {"Mode", K::Mode, 0, 0, -1, false},
-    {"Level", K::Level, 0, 0, -1, false},
+    {setting::kFilteringLevel, K::Number, 0, 5},
+    {setting::kAntialiasingLevel, K::Number, 0, 7},
+    {setting::kRenderer, K::Number, 1, 2},
+    {setting::kRunCount, K::Number, 1, 5},
+    {setting::kRunCountCpu, K::Number, 1, 5},
+    {setting::kScreenshotFrame, K::Frame, 1, kCoreDemoLastFrame},
+    {setting::kMultiGpu, K::Flag},
+    {setting::kScreenshot, K::Flag},
+    {setting::kDemo, K::Number, 1, 3},
+    {setting::kCustomDemoFile, K::DemoFile},
+    {setting::kUseCustomConfig, K::Flag},
+    {setting::kCustomConfigFile, K::ConfigFile},
+    {setting::kBoost, K::Flag},
+    {setting::kResultsFolder, K::Folder},
+    {setting::kNote, K::Note},
+    {setting::kCpuDemo, K::Number, 1, 2},
+    {setting::kRandomExe, K::Flag},
+    {kPlanModeName, K::Mode, 0, 0, -1, false},
+    {kPlanLevelName, K::Level, 0, 0, -1, false},
 };
 
 struct Refused {
@@ -49,10 +50,10 @@ struct Refused {
 };
 
 constexpr Refused kRefused[] = {
-    {"Path", "the game's folder is found, not chosen"},
-    {"NoErrorWarning", "it is the program's own repair flag"},
-    {"AutoUpdate", "the update check is no part of a run"},
-    {"SkipFirstRun", "it follows \"RunNumber\""},
+    {setting::kGameFolder, "the game's folder is found, not chosen"},
+    {setting::kRunLeftFilesChanged, "it is the program's own repair flag"},
+    {setting::kAutoUpdate, "the update check is no part of a run"},
+    {setting::kSkipFirstRun, "it follows \"RunNumber\""},
 };
 
 }  // namespace
@@ -73,7 +74,7 @@ std::vector<std::string_view> StoredRunOptionNames() {
             names.push_back(option.name);
         }
     }
-    names.push_back("SkipFirstRun");
+    names.push_back(setting::kSkipFirstRun);
     return names;
 }
 

@@ -32,6 +32,11 @@ struct PlanOption {
     bool stored = true;  // false for the plan's own names
 };
 
+// The plan's own names: the entry's benchmark mode ("VGA" or "CPU") and the
+// level of its custom demo.
+inline constexpr const char* kPlanModeName = "Mode";
+inline constexpr const char* kPlanLevelName = "Level";
+
 // The option of that name, found without regard to case; none for any other.
 const PlanOption* FindPlanOption(std::string_view name);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/win32/com_apartment.h"
+#include "platform/win32/com.h"
 #include "update/sha256.h"
 
 namespace fw::win32 {

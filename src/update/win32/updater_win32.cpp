@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/http_transport_win32.h"
+#include "platform/win32/own_path.h"
 #include "update/update_source.h"
 #include "update/win32/temp_download_store.h"
 
@@ -97,7 +98,7 @@ std::string NarrowAddressText(std::wstring_view wide) {
 }
 
 std::optional<std::string> AddressFromEnvironment() {
-    std::wstring name = WideFromCp1252(kWebAddressVariable);
+    std::wstring name = WideFromCp1252(kUpdateAddressVariable);
     DWORD needed = ::GetEnvironmentVariableW(name.c_str(), nullptr, 0);
     if (needed == 0) {
         return std::nullopt;
@@ -113,26 +114,11 @@ std::optional<std::string> AddressFromEnvironment() {
 
 // The file "update.url" beside the program; only its beginning matters.
 std::optional<std::string> AddressFileText() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return std::nullopt;
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        if (path.size() >= 32768) {
-            return std::nullopt;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) {
+    const std::wstring folder = OwnProgramFolder();
+    if (folder.empty()) {
         return std::nullopt;
     }
-    path = path.substr(0, slash + 1) + WideFromCp1252(kWebAddressFileName);
+    const std::wstring path = folder + WideFromCp1252(kUpdateAddressFileName);
     UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {

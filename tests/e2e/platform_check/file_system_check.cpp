@@ -95,9 +95,9 @@ void CheckFileSystem(CheckLog& log, const std::string& scratch) {
                "Rename a folder named with trailing backslashes");
     log.Expect(files.FolderExists(root + "a\\bold\\c"), "the folder moved with its content");
 
-    log.Expect(files.DeleteFile(root + "a\\gameold.cfg"), "DeleteFile");
+    log.Expect(files.RemoveFile(root + "a\\gameold.cfg"), "RemoveFile");
     log.Expect(!files.FileExists(root + "a\\gameold.cfg"), "the file is gone");
-    log.Expect(!files.DeleteFile(root + "a\\gameold.cfg"), "DeleteFile of a missing file fails");
+    log.Expect(!files.RemoveFile(root + "a\\gameold.cfg"), "RemoveFile of a missing file fails");
 
     files.WriteFileAtomic(root + "autoexec.cfg", "ours");
     files.WriteFileAtomic(root + "autoexec_old.cfg", "older");

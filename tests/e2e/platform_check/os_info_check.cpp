@@ -48,7 +48,7 @@ void CheckOsInfo(CheckLog& log, const std::string& scratch) {
                     "FileVersion of a missing file");
     log.ExpectEqual(os.FileVersion("CrySystem.dll"), std::string("Value Not Available"),
                     "FileVersion of the bare name of a missing library");
-    files.DeleteFile(scratch + "plain.txt");
+    files.RemoveFile(scratch + "plain.txt");
 
     log.Info(std::string("Shift held at start: ") + (os.ShiftHeldAtStart() ? "yes" : "no"));
     log.Info(std::string("online: ") + (os.IsOnline() ? "yes" : "no"));

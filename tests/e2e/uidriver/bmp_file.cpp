@@ -50,9 +50,9 @@ void WriteBmpFile(const std::wstring& path, const Pixels& pixels) {
     if (!file) {
         throw CommandError(L"cannot create " + path);
     }
-    WriteAll(file.get(), &header, sizeof(header));
-    WriteAll(file.get(), &info, sizeof(info));
-    WriteAll(file.get(), pixels.rows.data(), pixels.rows.size());
+    WriteAll(file.Get(), &header, sizeof(header));
+    WriteAll(file.Get(), &info, sizeof(info));
+    WriteAll(file.Get(), pixels.rows.data(), pixels.rows.size());
 }
 
 }  // namespace fw::uidriver

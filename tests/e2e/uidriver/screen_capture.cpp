@@ -19,14 +19,14 @@ Pixels CaptureScreen(RECT area) {
         throw CommandError(L"the window is not on the screen");
     }
     WindowDc screen(nullptr);
-    MemoryDc memory(screen.get());
-    Bitmap bitmap(CreateCompatibleBitmap(screen.get(), pixels.width, pixels.height));
-    if (screen.get() == nullptr || memory.get() == nullptr || bitmap.get() == nullptr) {
+    const UniqueMemoryDc memory = CompatibleDc(screen.Dc());
+    Bitmap bitmap(CreateCompatibleBitmap(screen.Dc(), pixels.width, pixels.height));
+    if (screen.Dc() == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr) {
         throw CommandError(L"no device context for the screen");
     }
     {
-        Selection selected(memory.get(), bitmap.get());
-        if (!BitBlt(memory.get(), 0, 0, pixels.width, pixels.height, screen.get(), area.left,
+        SelectionGuard selected(memory.Get(), bitmap.Get());
+        if (!BitBlt(memory.Get(), 0, 0, pixels.width, pixels.height, screen.Dc(), area.left,
                     area.top, SRCCOPY | CAPTUREBLT)) {
             throw CommandError(L"the screen could not be copied");
         }
@@ -40,7 +40,7 @@ Pixels CaptureScreen(RECT area) {
     info.bmiHeader.biCompression = BI_RGB;
     const size_t stride = (static_cast<size_t>(pixels.width) * 3 + 3) & ~size_t{3};
     pixels.rows.resize(stride * static_cast<size_t>(pixels.height));
-    if (GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(pixels.height),
+    if (GetDIBits(memory.Get(), bitmap.Get(), 0, static_cast<UINT>(pixels.height),
                   pixels.rows.data(), &info, DIB_RGB_COLORS) == 0) {
         throw CommandError(L"the screen copy could not be read");
     }

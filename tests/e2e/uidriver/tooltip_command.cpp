@@ -45,10 +45,10 @@ bool DescribesControl(const TOOLINFOW& info, HWND control) {
 // The hint of the control in this tooltip window, when it holds one.
 bool HintFrom(HWND tooltip, HWND control, HANDLE process, std::wstring& hint) {
     RemoteMemory memory(process, sizeof(ToolBlock));
-    if (memory.get() == nullptr) {
+    if (memory.Address() == nullptr) {
         throw CommandError(L"cannot allocate memory in the program");
     }
-    auto* remote = static_cast<ToolBlock*>(memory.get());  // never read here
+    auto* remote = static_cast<ToolBlock*>(memory.Address());  // never read here
     const LRESULT count = SendNow(tooltip, TTM_GETTOOLCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         ToolBlock local{};
@@ -93,7 +93,7 @@ void Tooltip(Session& session, const Args& args) {
             continue;
         }
         std::wstring hint;
-        if (HintFrom(tooltip, control, process.get(), hint)) {
+        if (HintFrom(tooltip, control, process.Get(), hint)) {
             session.out.Value(hint);
             return;
         }

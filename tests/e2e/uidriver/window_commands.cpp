@@ -76,12 +76,12 @@ void WaitExit(Session& session, const Args& args) {
         session.out.Value(L"gone");
         return;
     }
-    if (WaitForSingleObject(process.get(), timeout) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.Get(), timeout) != WAIT_OBJECT_0) {
         throw CommandError(L"the program of \"" + args[0] + L"\" still runs after " +
                            std::to_wstring(timeout) + L" ms");
     }
     DWORD code = 0;
-    GetExitCodeProcess(process.get(), &code);
+    GetExitCodeProcess(process.Get(), &code);
     session.out.Value(L"exit " + std::to_wstring(code));
 }
 

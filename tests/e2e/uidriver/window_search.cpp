@@ -38,8 +38,8 @@ std::set<DWORD> ProcessIdsByImage(std::wstring_view image) {
     }
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-         more = Process32NextW(snapshot.get(), &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
         if (SameImageName(entry.szExeFile, image)) {
             ids.insert(entry.th32ProcessID);
         }

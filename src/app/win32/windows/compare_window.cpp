@@ -1,0 +1,274 @@
+#include "app/win32/windows/compare_window.h"
+
+#include <iterator>
+
+#include "app/form_compare.h"
+#include "app/win32/kit/buffered_paint.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/label_view.h"
+#include "app/win32/look/drawing.h"
+#include "app/win32/look/faces.h"
+#include "app/win32/look/pictures.h"
+#include "app/win32/look/theme.h"
+#include "app/win32/windows/control_ids.h"
+#include "common/text.h"
+
+namespace fw::win32 {
+
+namespace {
+
+constexpr wchar_t kCompareClass[] = L"FramewrightCompare";
+constexpr int kWidth = 820;
+constexpr int kHeight = 392;
+constexpr int kLineHeight = 17;
+constexpr RECT kList{8, 78, 812, 78 + 240};
+constexpr int kCheckColumn = 19;
+// Design widths of the columns after the tick; the last takes the rest.
+constexpr int kColumnWidths[] = {112, 104, 104, 150, 130};
+constexpr const char* kColumnCaptions[] = {"Date",    "Kind",        "Demo",
+                                           "Quality", "Resolutions", "Graphics card"};
+
+// The line as the list holds it: the columns, separated, so that a reader of
+// the list's texts sees what the line shows.
+std::string LineText(const ResultListEntry& entry) {
+    std::string text;
+    for (const std::string& column : ResultLineColumns(entry)) {
+        if (!text.empty()) {
+            text += " | ";
+        }
+        text += column;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The check list: a list box whose selected lines are the ticked ones, as in
+// the display mode picker, so that a click ticks or unticks a line and the
+// ticks can be read by anyone with LB_GETSEL.
+class CompareWindow::CheckList : public ControlView {
+public:
+    CheckList(ViewContext context, CompareForm& form)
+        : ControlView(context, nullptr, "result list"), form_(form) {}
+
+    void Create(HWND parent) {
+        CreateControl(L"LISTBOX", "",
+                      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTIPLESEL | LBS_NOTIFY |
+                          LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_BORDER,
+                      0, kList, parent, ids::kCompareList);
+        ::SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, context_.theme.Scale(kLineHeight));
+    }
+
+    void Sync() override {
+        ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+        ::SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+        for (size_t i = 0; i < form_.ResultList.size(); ++i) {
+            const auto& line = form_.ResultList[i];
+            ::SendMessageW(hwnd(), LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(WideFromCp1252(LineText(line.entry)).c_str()));
+            if (line.checked) {
+                ::SendMessageW(hwnd(), LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+            }
+        }
+        ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hwnd(), nullptr, TRUE);
+    }
+
+    // The ticks of the list into the model, before it reads them.
+    void TakeTicks() {
+        for (size_t i = 0; i < form_.ResultList.size(); ++i) {
+            const LRESULT selected = ::SendMessageW(hwnd(), LB_GETSEL, static_cast<WPARAM>(i), 0);
+            form_.SetLineChecked(static_cast<int>(i), selected > 0);
+        }
+    }
+
+    void OnCommand(UINT code) override {
+        if (code == LBN_SELCHANGE) {
+            TakeTicks();
+        }
+    }
+
+    HBRUSH OnCtlColor(HDC dc) override {
+        ::SetTextColor(dc, colours::kSilver);
+        ::SetBkColor(dc, colours::kField);
+        return context_.theme.BrushOf(colours::kField);
+    }
+
+    void OnDrawItem(const DRAWITEMSTRUCT& item) override {
+        if (item.itemID == static_cast<UINT>(-1)) {
+            FillSolid(item.hDC, item.rcItem, colours::kField);
+            return;
+        }
+        BufferedDraw buffer(item.hDC, item.rcItem);
+        const HDC dc = buffer.Get();
+        const bool ticked = (item.itemState & ODS_SELECTED) != 0;
+        FillSolid(dc, item.rcItem, ticked ? RGB(16, 40, 20) : colours::kField);
+        const Theme& theme = context_.theme;
+        const int box = theme.Scale(11);
+        ButtonLook look;
+        look.checked = ticked;
+        PaintCheckBox(dc, item.rcItem.left + theme.Scale(3),
+                      item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - box) / 2, box, look,
+                      false);
+        if (item.itemID < form_.ResultList.size()) {
+            const ResultListEntry& entry = form_.ResultList[item.itemID].entry;
+            const auto columns = ResultLineColumns(entry);
+            const COLORREF colour = !entry.error.empty() ? RGB(220, 120, 100)
+                                    : ticked             ? colours::kWhite
+                                                         : colours::kSilver;
+            RECT cell = item.rcItem;
+            cell.left += theme.Scale(kCheckColumn);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                // A damaged file's reason takes the whole rest of the line.
+                const bool last = i + 1 == columns.size() || (!entry.error.empty() && i == 1);
+                cell.right = last ? item.rcItem.right
+                                  : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
+                DrawTextIn(dc, columns[i], cell,
+                           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                           theme.Normal(), colour);
+                if (last) {
+                    break;
+                }
+                cell.left += theme.Scale(kColumnWidths[i]);
+            }
+        }
+        if ((item.itemState & ODS_FOCUS) != 0) {
+            FrameSolid(dc, item.rcItem, colours::kFrame);
+        }
+    }
+
+protected:
+    LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == LB_SETCURSEL) {
+            // A list of ticks has no single selection; choosing a line ticks it.
+            const auto line = static_cast<int>(wParam);
+            if (line < 0 || line >= static_cast<int>(form_.ResultList.size())) {
+                return LB_ERR;
+            }
+            Default(LB_SETSEL, TRUE, line);
+            Default(LB_SETCARETINDEX, wParam, FALSE);
+            return line;
+        }
+        return ControlView::HandleSubclassed(message, wParam, lParam);
+    }
+
+private:
+    CompareForm& form_;
+};
+
+CompareWindow::CompareWindow(const Theme& theme, CompareForm& form) : theme_(theme), form_(form) {}
+
+CompareWindow::~CompareWindow() {
+    form_.Close = nullptr;
+    form_.OnViewSync = nullptr;
+}
+
+void CompareWindow::RegisterClass() {
+    Window::RegisterClass(kCompareClass, ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void CompareWindow::Create(HWND owner) {
+    const RECT bounds{0, 0, theme_.Scale(kWidth), theme_.Scale(kHeight)};
+    CreateOfClass(kCompareClass, WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, WS_POPUP | WS_CLIPCHILDREN,
+                  L"Compare results", bounds, owner, 0);
+    tips_.Create(hwnd());
+    const ViewContext context{theme_, tips_};
+    list_ = std::make_unique<CheckList>(context, form_);
+    list_->Create(hwnd());
+    close_ = std::make_unique<ButtonView>(context, nullptr, "", FlatFace(theme_, Glyph::Close),
+                                          [this] { form_.CloseButtonClick(); });
+    close_->Create(hwnd(), ids::kCompareClose, RECT{792, 8, 812, 28});
+    tips_.SetHint(close_->hwnd(), "Close the Compare results window");
+    LabelStyle messageStyle;
+    messageStyle.format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
+    message_ = std::make_unique<LabelView>(context, &form_.MessageLabel, "", messageStyle);
+    message_->Create(hwnd(), ids::kCompareMessage, RECT{8, 326, 720, 326 + 58});
+    compare_ = std::make_unique<ButtonView>(context, nullptr, "Compare", PushFace(theme_), [this] {
+        list_->TakeTicks();
+        form_.CompareButtonClick();
+    });
+    compare_->Create(hwnd(), ids::kCompareButton, RECT{736, 330, 736 + 76, 330 + 25});
+    tips_.SetHint(compare_->hwnd(), "Write a comparison page of the ticked results and open it");
+    form_.OnViewSync = [this] { list_->Sync(); };
+    form_.Close = [this] { open_ = false; };
+}
+
+void CompareWindow::ShowModal() {
+    if (open_ || hwnd() == nullptr) {
+        return;
+    }
+    const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
+    RECT ownerBounds{};
+    RECT bounds{};
+    ::GetWindowRect(owner, &ownerBounds);
+    ::GetWindowRect(hwnd(), &bounds);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    ::SetWindowPos(hwnd(), HWND_TOP,
+                   ownerBounds.left + (ownerBounds.right - ownerBounds.left - width) / 2,
+                   ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The list is made afresh at every opening: runs may have finished since.
+    form_.FormActivate();
+    open_ = true;
+    ::EnableWindow(owner, FALSE);
+    ::ShowWindow(hwnd(), SW_SHOW);
+    ::SetForegroundWindow(hwnd());
+    MSG message{};
+    while (open_) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: leave the request for the main loop.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        if (!::IsDialogMessageW(hwnd(), &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    open_ = false;
+    // The owner first, so that activation goes back to it and not to another program.
+    ::EnableWindow(owner, TRUE);
+    ::ShowWindow(hwnd(), SW_HIDE);
+    ::SetActiveWindow(owner);
+}
+
+void CompareWindow::Paint(HDC dc, const RECT& client) {
+    background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
+        PaintCompareBackground(target, area, theme_);
+        // The column captions over the list.
+        RECT cell{area.left + theme_.Scale(kList.left + 2 + kCheckColumn),
+                  area.top + theme_.Scale(kList.top - 18), 0, area.top + theme_.Scale(kList.top)};
+        for (size_t i = 0; i < std::size(kColumnCaptions); ++i) {
+            cell.right = i < std::size(kColumnWidths) ? cell.left + theme_.Scale(kColumnWidths[i])
+                                                      : area.left + theme_.Scale(kList.right);
+            DrawTextIn(target, kColumnCaptions[i], cell,
+                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme_.Normal(),
+                       RGB(110, 150, 190));
+            cell.left = cell.right;
+        }
+    });
+}
+
+LRESULT CompareWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            form_.CloseButtonClick();
+            return 0;
+        case WM_COMMAND:
+            // Escape of the dialog keys closes, as the close button does.
+            if (LOWORD(wParam) == IDCANCEL) {
+                form_.CloseButtonClick();
+            }
+            return 0;
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace fw::win32

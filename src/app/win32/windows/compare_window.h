@@ -1,0 +1,54 @@
+#pragma once
+// The "Compare results" window: the saved results as a check list, one line
+// each, and a Compare button; shown modally over the main window.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/win32/kit/tooltips.h"
+#include "app/win32/kit/window_class.h"
+#include "app/win32/look/drawing.h"
+
+namespace fw {
+class CompareForm;
+}
+
+namespace fw::win32 {
+
+class Theme;
+class ButtonView;
+class LabelView;
+
+class CompareWindow : public Window {
+public:
+    CompareWindow(const Theme& theme, CompareForm& form);
+    ~CompareWindow() override;
+
+    // Created hidden, owned by the main window.
+    void Create(HWND owner);
+    // Centred on the owner, which stays disabled until the window closes.
+    void ShowModal();
+
+    static void RegisterClass();
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::string Describe() const override { return "the Compare results window"; }
+    Painting HowPainted() const override { return Painting::Buffered; }
+    void Paint(HDC dc, const RECT& client) override;
+
+private:
+    class CheckList;
+
+    const Theme& theme_;
+    CompareForm& form_;
+    Tooltips tips_;
+    std::unique_ptr<CheckList> list_;
+    std::unique_ptr<ButtonView> close_;
+    std::unique_ptr<ButtonView> compare_;
+    std::unique_ptr<LabelView> message_;
+    CachedPicture background_;
+    bool open_ = false;
+};
+
+}  // namespace fw::win32
