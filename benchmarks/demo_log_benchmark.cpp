@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/trace_log.h"
 #include "results/demo_log.h"
-#include "results/diagnostic_log.h"
 
 namespace fw {
 namespace {
@@ -35,7 +35,7 @@ void BM_ParseDemoResultsFiveRuns(benchmark::State& state) {
                              "",
                              "",
                              '.'};
-    DiagnosticLog trace;
+    TraceLog trace;
     for (auto _ : state) {
         trace.Clear();
         CollectOutput out = ParseDemoResults(input, trace);

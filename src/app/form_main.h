@@ -9,9 +9,9 @@
 #include "app/controls.h"
 #include "app/main_window_host.h"
 #include "bench/run_state.h"
+#include "common/trace_log.h"
 #include "game/game_install.h"
 #include "platform/platform.h"
-#include "results/diagnostic_log.h"
 #include "run/run_request.h"
 #include "settings/settings_store.h"
 
@@ -117,7 +117,7 @@ public:
     // the game's library is read, the game library's afterwards.
     std::string VersionReaderText;
     std::string ProgramVersion;
-    DiagnosticLog Trace;
+    TraceLog Trace;
 
     // --- start-up and leaving ---
     void FormCreate();

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's model asks of the real window.
-#include "bench/run_state.h"
+#include "run/window_bounds.h"
 
 namespace fw {
 

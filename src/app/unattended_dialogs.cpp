@@ -21,11 +21,7 @@ void UnattendedDialogs::Log(const std::string& line) {
 }
 
 TaskDialogResult UnattendedDialogs::ShowTaskDialog(const TaskDialogRequest& request) {
-    const std::string text = DialogText(request.instruction, request.content);
-    if (request.icon == DialogIcon::Warning) {
-        lastWarning_ = text;
-    }
-    Log(request.title + ": " + text);
+    Log(request.title + ": " + DialogText(request.instruction, request.content));
     return {};
 }
 
@@ -46,7 +42,6 @@ std::optional<std::string> UnattendedDialogs::BrowseFolder(const std::string& ti
 }
 
 void UnattendedDialogs::ShowError(const std::string& title, const std::string& text) {
-    lastWarning_ = text;
     Log(title + ": " + text);
 }
 

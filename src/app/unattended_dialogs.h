@@ -20,14 +20,10 @@ public:
     std::optional<std::string> BrowseFolder(const std::string& title) override;
     void ShowError(const std::string& title, const std::string& text) override;
 
-    // The text of the last warning or error shown; empty when there was none.
-    const std::string& LastWarning() const { return lastWarning_; }
-
 private:
     void Log(const std::string& line);
 
     LogLine log_;
-    std::string lastWarning_;
 };
 
 // "Instruction: content", or either alone when the other is empty.

@@ -7,13 +7,6 @@ namespace fw {
 
 enum class BenchMode { None, Vga, Cpu };
 
-struct WindowBounds {
-    int width = 0;
-    int height = 0;
-    int left = 0;
-    int top = 0;
-};
-
 struct RunState {
     BenchMode Mode = BenchMode::None;
     std::string ModeTitle;
@@ -37,7 +30,6 @@ struct RunState {
     std::string AfLevel;
     std::string RendererTitle = "DirectX 9";
     std::string RendererSwitch = "-DX9";
-    WindowBounds SavedBounds;
     std::string Note;
     std::string LastScore;
     std::string ReportPath;

@@ -6,9 +6,6 @@
 
 namespace fw {
 
-// The multiplication sign of resolution texts, byte D7 in Windows-1252.
-inline constexpr std::string_view kTimesSign = "\xD7";
-
 // Every line followed by CR LF, as the system writes its text files.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

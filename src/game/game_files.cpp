@@ -1,5 +1,7 @@
 #include "game/game_files.h"
 
+#include <string_view>
+
 #include "common/text.h"
 
 namespace fw {
@@ -10,6 +12,12 @@ constexpr const char* kLeftoverAutoexecQuestion =
     "Maybe the last time an error occured. The program restored the original settings, but found "
     "an autoexec.cfg file in your Crysis folder. If it's not yours, please delete it. Do you wish "
     "to delete the autoexec.cfg file?";
+
+// The trace's sections of setting the game's files aside and putting them back.
+constexpr std::string_view kRenameAutoexecTitle = "Rename Exist Autoexec.cfg";
+constexpr std::string_view kRenameGameExeTitle = "Rename crysis.exe";
+constexpr std::string_view kRandomNamePrefix = "RandomName: ";
+constexpr std::string_view kRestoreGameExeTitle = "Rename Random exe";
 
 // The order the demo configuration files come back in.
 constexpr const char* kDemoConfigPutBackOrder[] = {"benchmark_gpu", "benchmark_cpuice",

@@ -43,11 +43,8 @@ public:
     // The picture the game takes at the asked frame into an emptied folder.
     std::string GameScreenshot() const { return UserScreenShots() + "ScreenShot0000.jpg"; }
 
-    // The game's executable folder and its executable under a given name.
+    // The game's executable folder.
     std::string ExeFolder() const { return install_.BinPath; }
-    std::string Executable(const std::string& name = "Crysis.exe") const {
-        return install_.BinPath + name;
-    }
 
     // Game\Levels: the demo files a run copies in, and the log the game
     // appends to for each demo it plays.

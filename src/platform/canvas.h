@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/colour.h"
+#include "common/rgb_image.h"
 
 namespace fw {
 
@@ -45,11 +46,11 @@ public:
     virtual TextSize MeasureText(const std::string& cp1252, const FontStyle& font) const = 0;
 };
 
-// A canvas that holds its pixels and can hand them out as a bitmap file.
+// A canvas that holds its pixels and can hand them out.
 class BitmapSurface : public Canvas {
 public:
-    // The complete bytes of a 24-bit bottom-up BMP file of the surface.
-    virtual std::string EncodeBmp() const = 0;
+    // What has been drawn so far, every pixel of the surface.
+    virtual RgbImage Pixels() const = 0;
 };
 
 class SurfaceFactory {

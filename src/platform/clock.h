@@ -1,5 +1,5 @@
 #pragma once
-// Time, waits and locale-dependent number and date texts.
+// Time, waits and the date text of the user's regional settings.
 #include <cstdint>
 #include <string>
 
@@ -21,13 +21,6 @@ public:
     virtual std::string DateTimeText(const DateTime& when) = 0;
     // A value for seeding random names.
     virtual std::uint32_t Ticks() = 0;
-};
-
-class Locale {
-public:
-    virtual ~Locale() = default;
-    virtual char DecimalMark() = 0;
-    virtual char ThousandsMark() = 0;
 };
 
 }  // namespace fw

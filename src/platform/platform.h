@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/display_modes.h"
 #include "platform/file_system.h"
+#include "platform/locale.h"
 #include "platform/os_info.h"
 #include "platform/process_launcher.h"
 #include "platform/registry.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "results/bitmap_file.h"
+#include "common/bitmap_file.h"
 #include "results/jpeg_writer.h"
 
 namespace fw {
@@ -24,7 +24,7 @@ bool ExportChartImage(ResultsChart& chart, int selectedCount, const std::string&
     const std::string bitmapPath = programFolder + "ch.bmp";
     // When the bitmap cannot be written, a ch.bmp left by an earlier export
     // must not be converted into this run's image.
-    if (!files.WriteFileAtomic(bitmapPath, surface->EncodeBmp())) {
+    if (!files.WriteFileAtomic(bitmapPath, EncodeBmp(surface->Pixels()).value_or(std::string()))) {
         return false;
     }
     clock.Sleep(1000);
@@ -40,11 +40,7 @@ std::optional<std::string> ChartJpeg(const ResultsChart& chart, SurfaceFactory& 
         return std::nullopt;
     }
     chart.Render(*surface);
-    const std::optional<RgbImage> image = DecodeBmp(surface->EncodeBmp());
-    if (!image) {
-        return std::nullopt;
-    }
-    return EncodeJpeg(*image, kChartJpegQuality);
+    return EncodeJpeg(surface->Pixels(), kChartJpegQuality);
 }
 
 }  // namespace fw

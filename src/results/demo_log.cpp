@@ -22,6 +22,9 @@ constexpr std::string_view kAverageLabel = "Average FPS:";
 constexpr std::string_view kMinimumLabel = "Min FPS:";
 constexpr std::string_view kMaximumLabel = "Max FPS:";
 
+// The section a demo log's reading opens with, under the usual row.
+constexpr std::string_view kResultTitle = "Result Information";
+
 // Section titles of the parsing trace (Windows-1252), each with its own row.
 constexpr std::string_view kHomogenisedTitle =
     "TempStringlist tartalma az eredm\xE9nyek homogeniz\xE1l\xE1sa ut\xE1n";
@@ -188,13 +191,13 @@ private:
     std::size_t end_ = 0;
 };
 
-void TraceList(DiagnosticLog& trace, std::string_view title, int row, const WorkingList& list) {
+void TraceList(TraceLog& trace, std::string_view title, int row, const WorkingList& list) {
     trace.Head(title, row);
     trace.AddList(list.Remaining());
 }
 
 // Cuts one value out of `line` and converts it, tracing the text as cut.
-std::optional<std::int32_t> CutScore(DiagnosticLog& trace, std::string_view title,
+std::optional<std::int32_t> CutScore(TraceLog& trace, std::string_view title,
                                      const std::string& line, std::string_view label,
                                      char decimalMark) {
     trace.Head(title);
@@ -211,12 +214,12 @@ std::optional<std::int32_t> CutScore(DiagnosticLog& trace, std::string_view titl
     return value;
 }
 
-void TraceScore(DiagnosticLog& trace, std::string_view which, std::int32_t value) {
+void TraceScore(TraceLog& trace, std::string_view which, std::int32_t value) {
     trace.Add("ScoreHTML (" + std::string(which) + "): " + ReportText(value) +
               "  ScoreChart: " + DecimalText(value));
 }
 
-void TraceChartValue(DiagnosticLog& trace, std::string_view title, int row, std::int32_t value) {
+void TraceChartValue(TraceLog& trace, std::string_view title, int row, std::int32_t value) {
     trace.Head(title, row);
     trace.Add(DecimalText(value));
 }
@@ -282,7 +285,7 @@ int RunsFromText(const std::string& runCount) {
     return 1;
 }
 
-CollectOutput ParseDemoResults(const CollectInput& input, DiagnosticLog& trace) {
+CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace) {
     const int runs = input.runs >= 1 && input.runs <= kMaxRuns ? input.runs : 1;
     trace.Head(kResultTitle);
     std::vector<std::string> lines;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/diagnostic_log.h"
+#include "common/trace_log.h"
 
 namespace fw {
 
@@ -100,7 +100,7 @@ struct CollectOutput {
 };
 
 // Parses one resolution's demo log and writes the results section of the trace.
-CollectOutput ParseDemoResults(const CollectInput& input, DiagnosticLog& trace);
+CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace);
 
 // The message for a run that ends at a missing or short log. `gameLogText` is
 // the game's "Game.log", none when it does not exist.

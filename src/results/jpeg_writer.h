@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/bitmap_file.h"
 #include "platform/file_system.h"
-#include "results/bitmap_file.h"
 
 namespace fw {
 

@@ -136,8 +136,4 @@ std::string ReportFileName(const std::string& timestamp) {
     return "result_" + timestamp + ".htm";
 }
 
-std::string ChartImageFileName(const std::string& timestamp) {
-    return "result_" + timestamp + "chart.jpg";
-}
-
 }  // namespace fw

@@ -56,6 +56,5 @@ std::vector<std::string> ReportFooterLines();
 // "hhmmss__dd_mm_yyyy", the run's name for its report, chart and screenshots.
 std::string FormatTimestamp(const DateTime& when);
 std::string ReportFileName(const std::string& timestamp);
-std::string ChartImageFileName(const std::string& timestamp);
 
 }  // namespace fw

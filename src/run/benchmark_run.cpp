@@ -1,5 +1,7 @@
 #include "run/benchmark_run.h"
 
+#include <string_view>
+
 #include "bench/command_line.h"
 #include "bench/demo_choice.h"
 #include "bench/game_config.h"
@@ -21,6 +23,47 @@ constexpr const char* kProgramError = "Program error, benchmark aborted!";
 constexpr const char* kSuccess = "The benchmarking is successful.";
 constexpr const char* kChooseDemo = "Please choose a demo!";
 constexpr const char* kStopped = "Benchmark stopped.";
+
+// The trace's sections of the run's own steps.
+constexpr std::string_view kVgaConfigTitle = "Config options - VGA Ulta";
+constexpr std::string_view kCpuConfigTitle = "Config options - CPU";
+constexpr std::string_view kStartOptionsTitle = "Start options";
+constexpr std::string_view kProcessEndTitle = "Terminate Process Information";
+
+// The program version and the five folders. It opens with the asterisk row
+// itself, without the empty line of a section head.
+void TraceRunBanner(TraceLog& trace, const std::string& versionText, const GameInstall& install) {
+    const std::string row(kBannerRowLength, '*');
+    trace.Add(row);
+    trace.Add("Framewright v" + versionText);
+    trace.Add(row);
+    trace.Add("CVarGroupsPath: " + install.CVarGroupsPath);
+    trace.Add("CrysisConfigPath: " + install.CrysisConfigPath);
+    trace.Add("CFGPath: " + install.CFGPath);
+    trace.Add("DemoPath: " + install.DemoPath);
+    trace.Add("ScreenShotsPath: " + install.ScreenShotsPath);
+}
+
+// The written autoexec.cfg text under the section of the benchmark kind.
+void TraceAutoexecText(TraceLog& trace, BenchMode mode, std::string_view autoexecText) {
+    if (mode == BenchMode::None) {
+        return;
+    }
+    trace.Head(mode == BenchMode::Vga ? kVgaConfigTitle : kCpuConfigTitle);
+    trace.AddText(autoexecText);
+}
+
+void TraceStartOptions(TraceLog& trace, const std::string& commandLine) {
+    trace.Head(kStartOptionsTitle);
+    trace.Add(commandLine);
+}
+
+void TraceProcessEnd(TraceLog& trace, const std::string& runTag, int totalCount, int doneCount) {
+    trace.Head(kProcessEndTitle);
+    trace.Add("Resolution: " + runTag);
+    trace.Add("Total resolution: " + std::to_string(totalCount));
+    trace.Add("Current Resolution: " + std::to_string(doneCount));
+}
 
 // The run count of a spin value: "1".."5", anything else "1".
 std::string RunCountText(int value) {
@@ -122,7 +165,7 @@ void BenchmarkRun::PrepareBenchmark() {
     state_.ModeTitle = request_.modeTitle;
     state_.RendererTitle = request_.rendererTitle;
     state_.RendererSwitch = request_.rendererSwitch;
-    state_.SavedBounds = view_.NormalBounds();
+    savedBounds_ = view_.NormalBounds();
     if (!WriteQualityConfig()) {
         return;
     }
@@ -158,7 +201,7 @@ bool BenchmarkRun::WriteQualityConfig() {
                  gameFiles_.Paths().GameConfig() + ". Benchmark aborted!");
         return false;
     }
-    TraceQualityConfig(trace_, request_.qualityLevel, IsVista());
+    trace_.Head(quality->logTitle);
     return true;
 }
 
@@ -405,7 +448,7 @@ void BenchmarkRun::HandleGameExit() {
 }
 
 void BenchmarkRun::CollectResults() {
-    view_.SetNormalBounds(state_.SavedBounds);
+    view_.SetNormalBounds(savedBounds_);
     platform_.clock.Sleep(2000);
 
     CollectInput input;

@@ -8,15 +8,16 @@
 
 #include "bench/resolution_catalogue.h"
 #include "bench/run_state.h"
+#include "common/trace_log.h"
 #include "game/game_files.h"
 #include "game/game_install.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "results/chart.h"
-#include "results/diagnostic_log.h"
 #include "results/result_record.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
+#include "run/window_bounds.h"
 #include "settings/settings_store.h"
 
 namespace fw {
@@ -27,7 +28,7 @@ struct RunServices {
     SettingsStore& store;
     const GameInstall& install;
     GameFiles& gameFiles;
-    DiagnosticLog& trace;
+    TraceLog& trace;
     SurfaceFactory& surfaces;
 };
 
@@ -52,15 +53,9 @@ public:
     // still runs and uses them: then the journal stays for the next start.
     void PutBackOnLeaving();
 
-    // A game process of this run is under way.
-    bool GameRunning() const { return gameRunning_; }
     // How the last run ended; None while one goes on or before the first.
     RunEnd LastEnd() const { return lastEnd_; }
     const RunState& State() const { return state_; }
-    const ResultsChart& Chart() const { return chart_; }
-    const std::vector<std::string>& ReportLines() const { return reportLines_; }
-    // What the last finished run measured, as its result files hold it.
-    const ResultRecord& Record() const { return record_; }
     // The resolutions of the last run whose results were read, in order.
     const std::vector<ResolutionOutcome>& Outcomes() const { return outcomes_; }
 
@@ -91,12 +86,14 @@ private:
     SettingsStore& store_;
     const GameInstall& install_;
     GameFiles& gameFiles_;
-    DiagnosticLog& trace_;
+    TraceLog& trace_;
     SurfaceFactory& surfaces_;
     RunView& view_;
 
     RunRequest request_;
     RunState state_;
+    // The window's rectangle before the game changed the display.
+    WindowBounds savedBounds_;
     ResultsChart chart_;
     std::vector<std::string> reportLines_;
     ResultRecord record_;

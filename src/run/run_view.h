@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "bench/run_state.h"
 #include "results/demo_log.h"
+#include "run/window_bounds.h"
 
 namespace fw {
 

@@ -71,7 +71,7 @@ UpdateOutcome Download(const NewerVersion& newer, const std::string& fileName,
 UpdateOutcome RunUpdateCheck(const UpdateCheckRequest& request, UpdateCheckServices& services) {
     // An address we will not fetch from is a refusal of ours, not a network
     // failure; "no internet connection" would send the user looking elsewhere.
-    auto address = ParseUpdateAddress(request.infoAddress);
+    auto address = ParseWebAddress(request.infoAddress);
     if (!address) {
         return UpdateOutcome::Aborted;
     }

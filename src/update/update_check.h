@@ -29,7 +29,7 @@ struct UpdateCheckRequest {
 };
 
 struct UpdateCheckServices {
-    UpdateTransport& transport;
+    HttpTransport& transport;
     DownloadStore& store;
     // The one question of the updater; blocks until the user answered, true for
     // yes. Answers no when the updater goes away meanwhile.

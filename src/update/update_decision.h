@@ -4,7 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include "update/update_address.h"
+#include "common/web_address.h"
 
 namespace fw {
 
@@ -14,8 +14,8 @@ struct NoUpdate {};
 struct NewerVersion {
     std::string version;
     std::string url;
-    UpdateAddress address;  // of url
-    std::string sha256;     // lower case
+    WebAddress address;  // of url
+    std::string sha256;  // lower case
 };
 
 // The file cannot be trusted, or the installed version is not a version at all

@@ -112,7 +112,7 @@ UpdateInfoParse ParseUpdateInfo(std::string_view text) {
     if (!ParseVersion(*version)) {
         return Failed(UpdateInfoError::BadVersion);
     }
-    auto address = ParseUpdateAddress(*url);
+    auto address = ParseWebAddress(*url);
     if (!address) {
         return Failed(UpdateInfoError::BadAddress);
     }

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "update/update_address.h"
+#include "common/web_address.h"
 
 namespace fw {
 
@@ -24,8 +24,8 @@ inline constexpr std::size_t kMaxUpdateInfoBytes = 64 * 1024;
 struct UpdateInfo {
     std::string version;
     std::string url;
-    UpdateAddress address;  // of url
-    std::string sha256;     // lower case
+    WebAddress address;  // of url
+    std::string sha256;  // lower case
 };
 
 enum class UpdateInfoError {

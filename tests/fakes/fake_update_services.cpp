@@ -6,8 +6,8 @@
 
 namespace fw {
 
-FetchResult FakeUpdateTransport::Fetch(const UpdateAddress& address, std::uint64_t maxBytes,
-                                       const std::function<bool(std::string_view)>& sink) {
+FetchResult FakeHttpTransport::Fetch(const WebAddress& address, std::uint64_t maxBytes,
+                                     const std::function<bool(std::string_view)>& sink) {
     std::string key = std::string(address.secure ? "https://" : "http://") + address.host + ":" +
                       std::to_string(address.port) + address.path;
     fetched.push_back(key);

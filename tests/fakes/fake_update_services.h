@@ -19,13 +19,13 @@ struct FakeResponse {
     bool ignoresCap = false;
 };
 
-class FakeUpdateTransport : public UpdateTransport {
+class FakeHttpTransport : public HttpTransport {
 public:
     // Keyed by "host:port/path" with "https://" or "http://" in front.
     std::map<std::string, FakeResponse> responses;
     std::vector<std::string> fetched;
 
-    FetchResult Fetch(const UpdateAddress& address, std::uint64_t maxBytes,
+    FetchResult Fetch(const WebAddress& address, std::uint64_t maxBytes,
                       const std::function<bool(std::string_view)>& sink) override;
 };
 

@@ -1,7 +1,5 @@
 #include "fakes/recording_canvas.h"
 
-#include "results/bitmap_file.h"
-
 namespace fw::testing {
 
 std::vector<DrawCall> RecordingCanvas::Texts() const {
@@ -54,12 +52,12 @@ void RecordingCanvas::TextRotated90(int x, int y, const std::string& text, const
         DrawCall::Kind::TextRotated, x, y, size.height, size.width, colour, {}, text, font});
 }
 
-std::string RecordingCanvas::EncodeBmp() const {
+RgbImage RecordingCanvas::Pixels() const {
     RgbImage white;
     white.width = width_;
     white.height = height_;
     white.rgb.assign(static_cast<std::size_t>(width_) * height_ * 3, 255);
-    return fw::EncodeBmp(white).value_or(std::string());
+    return white;
 }
 
 std::unique_ptr<BitmapSurface> RecordingSurfaceFactory::Create(int width, int height) {

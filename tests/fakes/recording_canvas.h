@@ -48,7 +48,7 @@ public:
         return Measure(text, font);
     }
     // A white bitmap of the surface's size, so that an export can go on to the JPEG.
-    std::string EncodeBmp() const override;
+    RgbImage Pixels() const override;
 
 private:
     int width_;

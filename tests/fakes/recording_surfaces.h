@@ -1,10 +1,9 @@
 #pragma once
-// A surface factory for run tests: surfaces that draw nothing and encode a
-// small valid bitmap of the requested size.
+// A surface factory for run tests: surfaces that draw nothing and hand out a
+// white picture of the requested size.
 #include <memory>
 
 #include "platform/canvas.h"
-#include "results/bitmap_file.h"
 
 namespace fw::testing {
 
@@ -22,10 +21,9 @@ public:
     TextSize MeasureText(const std::string& text, const FontStyle& font) const override {
         return {static_cast<int>(text.size()) * font.pixelHeight / 2, font.pixelHeight};
     }
-    std::string EncodeBmp() const override {
-        RgbImage image{width_, height_,
-                       std::vector<std::uint8_t>(static_cast<size_t>(width_) * height_ * 3, 255)};
-        return fw::EncodeBmp(image).value_or(std::string());
+    RgbImage Pixels() const override {
+        return RgbImage{width_, height_,
+                        std::vector<std::uint8_t>(static_cast<size_t>(width_) * height_ * 3, 255)};
     }
 
 private:

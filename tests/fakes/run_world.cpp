@@ -182,7 +182,7 @@ RunRequest RunWorld::Request(BenchMode mode) const {
 
 void RunWorld::StartProgram() {
     store_ = std::make_unique<SettingsStore>(fake.registry);
-    trace_ = std::make_unique<DiagnosticLog>();
+    trace_ = std::make_unique<TraceLog>();
     gameFiles_ = std::make_unique<GameFiles>(fake.files, fake.clock, install, *trace_, *store_);
     run_ = std::make_unique<BenchmarkRun>(
         RunServices{platform, *store_, install, *gameFiles_, *trace_, surfaces_}, view);

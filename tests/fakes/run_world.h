@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/trace_log.h"
 #include "fakes/fake_platform.h"
 #include "fakes/recording_surfaces.h"
 #include "game/game_files.h"
 #include "game/game_install.h"
-#include "results/diagnostic_log.h"
 #include "run/benchmark_run.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
@@ -98,6 +98,7 @@ public:
     bool ProgramRunning() const { return run_ != nullptr; }
     BenchmarkRun& Run() { return *run_; }
     GameFiles& Files() { return *gameFiles_; }
+    const TraceLog& Trace() const { return *trace_; }
 
     // The game: ends its process the given way after writing what that way
     // writes. A killed program hears nothing of it.
@@ -128,7 +129,7 @@ private:
     void LeaveProgram();
 
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<DiagnosticLog> trace_;
+    std::unique_ptr<TraceLog> trace_;
     std::unique_ptr<GameFiles> gameFiles_;
     std::unique_ptr<BenchmarkRun> run_;
     BlankSurfaceFactory surfaces_;

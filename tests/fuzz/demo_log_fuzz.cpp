@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "common/trace_log.h"
 #include "fuzz/fuzz_check.h"
 #include "results/demo_log.h"
-#include "results/diagnostic_log.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    fw::DiagnosticLog trace;
+    fw::TraceLog trace;
     const fw::CollectInput input{"d.log", log, runs, kTags[data[2] % 3], "1366", "768", mark};
     const fw::CollectOutput out = fw::ParseDemoResults(input, trace);
     const int counted = runs >= 2 ? runs - 1 : 1;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/web_address.h"
 #include "fuzz/fuzz_check.h"
-#include "update/update_address.h"
 #include "update/update_info.h"
 #include "update/version_compare.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using fw::fuzz::Check;
 
-bool SameAddress(const fw::UpdateAddress& a, const fw::UpdateAddress& b) {
+bool SameAddress(const fw::WebAddress& a, const fw::WebAddress& b) {
     return a.secure == b.secure && a.host == b.host && a.port == b.port && a.path == b.path;
 }
 
@@ -26,7 +26,7 @@ bool IsLowerHexDigit(char c) {
 
 // An address the updater would fetch from: written out and read again it stays
 // the same, and it obeys the rules of the address parser.
-void CheckAddress(const fw::UpdateAddress& address) {
+void CheckAddress(const fw::WebAddress& address) {
     Check(!address.host.empty(), "an address without a host");
     Check(address.port != 0, "an address with port 0");
     Check(!address.path.empty() && address.path.front() == '/', "a path not starting with /");
@@ -39,7 +39,7 @@ void CheckAddress(const fw::UpdateAddress& address) {
         const auto byte = static_cast<unsigned char>(c);
         Check(byte > 0x20 && byte < 0x7F && c != '#' && c != '\\', "a path byte the rules refuse");
     }
-    const auto again = fw::ParseUpdateAddress(fw::AddressText(address));
+    const auto again = fw::ParseWebAddress(fw::AddressText(address));
     Check(again && SameAddress(*again, address), "an address changes when written out and read");
 }
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const fw::UpdateInfo& info = *parsed.info;
         Check(text.size() <= fw::kMaxUpdateInfoBytes, "a file above the size limit");
         Check(fw::ParseVersion(info.version).has_value(), "a file with an invalid version");
-        const auto address = fw::ParseUpdateAddress(info.url);
+        const auto address = fw::ParseWebAddress(info.url);
         Check(address && SameAddress(*address, info.address), "the address is not that of url");
         CheckAddress(info.address);
         Check(info.sha256.size() == 64, "a hash that is not 64 digits");
@@ -85,13 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckVersion(text);
 
-    if (const auto address = fw::ParseUpdateAddress(text)) {
-        Check(text.size() <= fw::kMaxUpdateAddressLength, "an address above the length limit");
+    if (const auto address = fw::ParseWebAddress(text)) {
+        Check(text.size() <= fw::kMaxWebAddressLength, "an address above the length limit");
         CheckAddress(*address);
     }
 
-    static const fw::UpdateAddress kFrom =
-        *fw::ParseUpdateAddress("https://www.brimvale.example/a");
+    static const fw::WebAddress kFrom = *fw::ParseWebAddress("https://www.brimvale.example/a");
     if (const auto next = fw::ResolveRedirect(kFrom, text)) {
         Check(next->secure, "a redirect down from HTTPS");
         CheckAddress(*next);

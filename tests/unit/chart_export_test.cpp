@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/bitmap_file.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_platform.h"
 #include "fakes/recording_canvas.h"
-#include "results/bitmap_file.h"
 #include "results/chart.h"
 #include "results/chart_export.h"
 

@@ -11,8 +11,8 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+#include "common/bitmap_file.h"
 #include "fakes/fake_file_system.h"
-#include "results/bitmap_file.h"
 #include "results/jpeg_writer.h"
 
 namespace fw {

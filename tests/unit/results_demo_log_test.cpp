@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/trace_log.h"
 #include "results/demo_log.h"
-#include "results/diagnostic_log.h"
 
 namespace fw {
 namespace {
@@ -342,7 +342,7 @@ std::vector<ParseCase> ParseCases() {
 TEST(ParseDemoResults, ReportLinesChartScoresAndStatusPerLog) {
     for (const ParseCase& c : ParseCases()) {
         SCOPED_TRACE(c.name);
-        DiagnosticLog trace;
+        TraceLog trace;
         const CollectInput input{"C:\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log",
                                  c.log,
                                  c.runs,
@@ -366,7 +366,7 @@ TEST(ParseDemoResults, ReportLinesChartScoresAndStatusPerLog) {
 TEST(ParseDemoResults, MissingLabelGivesNoScore) {
     std::vector<std::string> lines = LogLines({kSlow});
     lines[3] = "    Play Time: 61.29s, Avg FPS: 32.63";
-    DiagnosticLog trace;
+    TraceLog trace;
     const CollectOutput out =
         ParseDemoResults({"x.log", Join(lines), 1, "800", "", "", '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Malformed);
@@ -380,7 +380,7 @@ TEST(ParseDemoResults, MissingLabelGivesNoScore) {
 TEST(ParseDemoResults, MissingOrShortLogTracesOnlyTheHeadAndTheFile) {
     const std::string stars(29, '*');
     {
-        DiagnosticLog trace;
+        TraceLog trace;
         ParseDemoResults({"C:\\L\\d.log", std::nullopt, 1, "800", "", "", '.'}, trace);
         const std::vector<std::string> expected = {
             "", stars, "Result Information", stars, "Log file NOT exist: C:\\L\\d.log", "",
@@ -388,7 +388,7 @@ TEST(ParseDemoResults, MissingOrShortLogTracesOnlyTheHeadAndTheFile) {
         EXPECT_EQ(trace.Lines(), expected);
     }
     {
-        DiagnosticLog trace;
+        TraceLog trace;
         ParseDemoResults({"C:\\L\\d.log", std::string("one\r\ntwo\r\n"), 3, "800", "", "", '.'},
                          trace);
         const std::vector<std::string> expected = {
@@ -401,7 +401,7 @@ TEST(ParseDemoResults, MissingOrShortLogTracesOnlyTheHeadAndTheFile) {
 
 TEST(ParseDemoResults, TwoRunTraceLineByLine) {
     const std::string log = LogText({kSlow, kFast});
-    DiagnosticLog trace;
+    TraceLog trace;
     const CollectOutput out =
         ParseDemoResults({"C:\\G\\island\\benchmark_gpu.log", log, 2, "800", "", "", ','}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
@@ -500,7 +500,7 @@ TEST(ParseDemoResults, TwoRunTraceLineByLine) {
 }
 
 TEST(ParseDemoResults, ScoreAndChartSectionsPerCountedRun) {
-    DiagnosticLog trace;
+    TraceLog trace;
     ParseDemoResults({"d.log", LogText({kSlow, kFast, kThird}), 3, "800", "", "", '.'}, trace);
     int scoreLines = 0;
     int chartHeads = 0;
@@ -534,7 +534,7 @@ TEST(ParseDemoResults, ScoreAndChartSectionsPerCountedRun) {
 }
 
 TEST(ParseDemoResults, ShortLastBlockIsReportedInTheTrace) {
-    DiagnosticLog trace;
+    TraceLog trace;
     const CollectOutput out =
         ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 1), 2, "800", "", "", '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Malformed);
@@ -697,7 +697,7 @@ TEST(ParseDemoResults, PlayedRunsKeepEveryRepetitionWithItsTextsAndNumbers) {
     // A comma log on a system with a decimal point; the skipped block holds no number.
     const std::string log =
         LogText({{"x", "20,5", "y"}, {"38,18", "20,91", "44,06"}, {"41,50", "25,49", "52,5"}});
-    DiagnosticLog trace;
+    TraceLog trace;
     const CollectOutput out = ParseDemoResults({"d.log", log, 3, "800", "", "", '.'}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
     ASSERT_EQ(out.playedRuns.size(), 3u);
@@ -725,7 +725,7 @@ TEST(ParseDemoResults, PlayedRunsKeepEveryRepetitionWithItsTextsAndNumbers) {
 }
 
 TEST(ParseDemoResults, OneRunIsCountedAndUnusableLogsGiveNoPlayedRuns) {
-    DiagnosticLog trace;
+    TraceLog trace;
     const CollectOutput one =
         ParseDemoResults({"d.log", LogText({kSlow}), 1, "800", "", "", '.'}, trace);
     ASSERT_EQ(one.playedRuns.size(), 1u);
@@ -768,6 +768,67 @@ TEST(ExactScore, ReadsTheSameTextsAsConvertScoreWithoutRounding) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ExactScore(c.text, c.mark), c.value);
     }
+}
+
+// Latin-1 bytes as UTF-8, so that the titles below read as they are written.
+std::string Utf8(const std::string& latin1) {
+    std::string out;
+    for (char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The parsing sections' titles, one byte per character (a title held as UTF-8
+// would not match after the conversion), with the row above and below each.
+TEST(ResultTrace, HungarianTitlesAndTheirStarRows) {
+    std::string log =
+        "==\r\nstart\r\n"
+        "!TimeDemo Run 0 Finished.\r\n    Play Time: 1s, Average FPS: 30.0\r\n"
+        "    Min FPS: 20.0 at frame 1, Max FPS: 40.0 at frame 2\r\n t\r\n r\r\n"
+        "end\r\n==\r\n";
+    TraceLog trace;
+    ASSERT_EQ(ParseDemoResults({"d.log", log, 1, "800", "", "", '.'}, trace).status,
+              CollectStatus::Complete);
+
+    struct Title {
+        const char* utf8;
+        std::size_t row;
+    };
+    const Title titles[] = {
+        {"TempStringlist tartalma az eredmények homogenizálása után", 58},
+        {"TempStringlist tartalma az elsõ eredmény kivágása után", 58},
+        {"TempStringlist tartalma törlés után", 35},
+        {"Min eredmény hozzáadása a charthoz", 34},
+        {"Average eredmény hozzáadása a charthoz", 38},
+        {"Max eredmény hozzáadása a charthoz", 35},
+    };
+    const auto& lines = trace.Lines();
+    for (const Title& t : titles) {
+        SCOPED_TRACE(t.utf8);
+        std::size_t at = 1;
+        while (at + 1 < lines.size() && Utf8(lines[at]) != t.utf8) {
+            ++at;
+        }
+        ASSERT_LT(at + 1, lines.size()) << "title missing";
+        EXPECT_EQ(lines[at - 2], "");
+        EXPECT_EQ(lines[at - 1], std::string(t.row, '*'));
+        EXPECT_EQ(lines[at + 1], std::string(t.row, '*'));
+    }
+    // "õ" is the byte F5, the others their Latin-1 bytes.
+    const std::string elso =
+        "TempStringlist tartalma az els\xF5 eredm\xE9ny kiv\xE1g\xE1sa ut\xE1n";
+    bool found = false;
+    for (const std::string& line : lines) {
+        found = found || line == elso;
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -270,7 +270,6 @@ TEST(ReportNames, TimestampAndFileNames) {
         EXPECT_EQ(FormatTimestamp(c.when), c.timestamp);
     }
     EXPECT_EQ(ReportFileName("143005__09_12_2008"), "result_143005__09_12_2008.htm");
-    EXPECT_EQ(ChartImageFileName("143005__09_12_2008"), "result_143005__09_12_2008chart.jpg");
 }
 
 }  // namespace

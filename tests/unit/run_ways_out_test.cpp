@@ -368,5 +368,28 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
     EXPECT_FALSE(DecodeRunJournal(text.substr(0, text.size() - 4)).complete);
 }
 
+// The game changes the display mode and Windows moves and shrinks the window
+// with it; every game's end gives the window back the rectangle it had at the
+// click.
+TEST(RunWindowBounds, EveryGameEndGivesTheWindowItsRectangleBack) {
+    RunWorld world;
+    world.StartProgram();
+    world.view.bounds = WindowBounds{600, 500, 120, 90};
+    RunRequest request = world.Request();
+    request.rows[0] = true;  // two resolutions, two games
+    world.Click(request);
+    int games = 0;
+    while (world.GameRunning()) {
+        world.view.bounds = WindowBounds{800, 600, 0, 0};
+        world.GameEnds(GameOutcome::Plays);
+        ++games;
+        const WindowBounds& b = world.view.bounds;
+        EXPECT_EQ((std::vector<int>{b.width, b.height, b.left, b.top}),
+                  (std::vector<int>{600, 500, 120, 90}))
+            << "after game " << games;
+    }
+    EXPECT_EQ(games, 2);
+}
+
 }  // namespace
 }  // namespace fw::testing

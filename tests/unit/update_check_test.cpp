@@ -35,7 +35,7 @@ FakeResponse Failure(FetchResult result) {
 }
 
 struct Check {
-    FakeUpdateTransport transport;
+    FakeHttpTransport transport;
     FakeDownloadStore store;
     std::vector<std::string> asked;
     bool answer = true;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/web_address.h"
 #include "update/download_check.h"
 #include "update/installer_file_name.h"
 #include "update/sha256.h"
-#include "update/update_address.h"
 #include "update/update_decision.h"
 #include "update/update_info.h"
 #include "update/update_source.h"
@@ -138,7 +138,7 @@ TEST(CompareVersions, OrdersNumericallyPartByPart) {
 
 // ---- Addresses -------------------------------------------------------------
 
-TEST(ParseUpdateAddress, HttpsAnywhereHttpOnlyToThisMachine) {
+TEST(ParseWebAddress, HttpsAnywhereHttpOnlyToThisMachine) {
     struct Case {
         const char* text;
         bool usable;
@@ -198,7 +198,7 @@ TEST(ParseUpdateAddress, HttpsAnywhereHttpOnlyToThisMachine) {
         {"https://host%2eexample/x", false},
     };
     for (const Case& c : cases) {
-        auto address = ParseUpdateAddress(c.text);
+        auto address = ParseWebAddress(c.text);
         ASSERT_EQ(address.has_value(), c.usable) << "\"" << c.text << "\"";
         if (address) {
             EXPECT_EQ(address->secure, c.secure) << c.text;
@@ -209,22 +209,22 @@ TEST(ParseUpdateAddress, HttpsAnywhereHttpOnlyToThisMachine) {
     }
 }
 
-TEST(ParseUpdateAddress, RefusesNulBytesAndOverlongAddresses) {
-    EXPECT_FALSE(ParseUpdateAddress(std::string_view("https://a.example/\0x", 20)));
+TEST(ParseWebAddress, RefusesNulBytesAndOverlongAddresses) {
+    EXPECT_FALSE(ParseWebAddress(std::string_view("https://a.example/\0x", 20)));
     std::string longest = "https://host.example/";
     longest += std::string(2048 - longest.size(), 'p');
-    EXPECT_TRUE(ParseUpdateAddress(longest));
-    EXPECT_FALSE(ParseUpdateAddress(longest + "p"));
+    EXPECT_TRUE(ParseWebAddress(longest));
+    EXPECT_FALSE(ParseWebAddress(longest + "p"));
     std::string longLabel = "https://" + std::string(64, 'h') + ".example/";
-    EXPECT_FALSE(ParseUpdateAddress(longLabel));
+    EXPECT_FALSE(ParseWebAddress(longLabel));
 }
 
 TEST(ResolveRedirect, EveryStepObeysTheAddressRules) {
-    const UpdateAddress secure = *ParseUpdateAddress("https://www.brimvale.example/a/b.inf");
-    const UpdateAddress loopback = *ParseUpdateAddress("http://127.0.0.1:8080/a/b.inf");
+    const WebAddress secure = *ParseWebAddress("https://www.brimvale.example/a/b.inf");
+    const WebAddress loopback = *ParseWebAddress("http://127.0.0.1:8080/a/b.inf");
     struct Case {
         const char* name;
-        const UpdateAddress& from;
+        const WebAddress& from;
         const char* location;
         std::optional<std::string> expected;  // as "scheme://host:port/path"
     };

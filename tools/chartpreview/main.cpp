@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bitmap_file.h"
 #include "common/text.h"
 #include "platform/win32/gdi_canvas.h"
 #include "results/chart.h"
@@ -95,9 +96,9 @@ int wmain(int argc, wchar_t** argv) {
             continue;
         }
         chart.Render(*surface);
-        const std::string bmp = surface->EncodeBmp();
-        const auto image = fw::DecodeBmp(bmp);
-        const auto jpeg = image ? fw::EncodeJpeg(*image, fw::kChartJpegQuality) : std::nullopt;
+        const fw::RgbImage image = surface->Pixels();
+        const std::string bmp = fw::EncodeBmp(image).value_or(std::string());
+        const auto jpeg = fw::EncodeJpeg(image, fw::kChartJpegQuality);
         const std::string base = folder + sample.name;
         if (!WriteBytes(base + ".bmp", bmp) || !jpeg || !WriteBytes(base + ".jpg", *jpeg)) {
             std::fprintf(stderr, "%s: not written\n", sample.name);

@@ -29,13 +29,14 @@
 #include "platform/win32/display_modes_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
+#include "platform/win32/locale_win32.h"
 #include "platform/win32/os_info_win32.h"
 #include "platform/win32/process_launcher_win32.h"
 #include "platform/win32/registry_win32.h"
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_sources_win32.h"
 #include "platform/win32/ui_dispatcher.h"
-#include "platform/win32/updater_win32.h"
+#include "update/win32/updater_win32.h"
 
 namespace fw::win32 {
 

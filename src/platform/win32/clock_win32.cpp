@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <vector>
 
 #include "common/text.h"
@@ -35,21 +34,6 @@ std::wstring Formatted(Format format) {
         return L"";
     }
     return std::wstring(text.data(), static_cast<size_t>(got - 1));  // without the NUL
-}
-
-// The first character of a locale entry; nothing when the entry is empty.
-std::optional<wchar_t> LocaleCharacter(LCTYPE entry) {
-    wchar_t text[8] = {};
-    if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, entry, text, 8) <= 1) {
-        return std::nullopt;
-    }
-    return text[0];
-}
-
-std::optional<char> Cp1252Character(wchar_t character) {
-    bool lossless = true;
-    std::string text = Cp1252FromWide(std::wstring(1, character), &lossless);
-    return lossless ? std::optional<char>(text[0]) : std::nullopt;
 }
 
 }  // namespace
@@ -91,17 +75,6 @@ std::string Win32Clock::DateTimeText(const DateTime& when) {
 
 std::uint32_t Win32Clock::Ticks() {
     return ::GetTickCount();
-}
-
-char Win32Locale::DecimalMark() {
-    auto mark = LocaleCharacter(LOCALE_SDECIMAL);
-    return mark ? Cp1252Character(*mark).value_or('.') : '.';
-}
-
-char Win32Locale::ThousandsMark() {
-    // Locales that group with a narrow no-break space get the no-break space.
-    auto mark = LocaleCharacter(LOCALE_STHOUSAND);
-    return mark ? Cp1252Character(*mark).value_or('\xA0') : ',';
 }
 
 }  // namespace fw::win32

@@ -1,5 +1,5 @@
 #pragma once
-// The local clock, waits on the user-interface thread and the user's number marks.
+// The local clock and waits on the user-interface thread.
 #include "platform/clock.h"
 
 namespace fw::win32 {
@@ -13,12 +13,6 @@ public:
     void ProcessMessages() override;
     std::string DateTimeText(const DateTime& when) override;
     std::uint32_t Ticks() override;
-};
-
-class Win32Locale : public Locale {
-public:
-    char DecimalMark() override;
-    char ThousandsMark() override;
 };
 
 }  // namespace fw::win32

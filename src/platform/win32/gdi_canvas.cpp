@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/bitmap_file.h"
 #include "common/text.h"
-#include "results/bitmap_file.h"
 
 namespace fw::win32 {
 namespace {
@@ -184,7 +184,7 @@ HFONT GdiSurface::FontFor(const FontStyle& font, bool rotated) const {
     return static_cast<HFONT>(made->second.Get());
 }
 
-std::string GdiSurface::EncodeBmp() const {
+RgbImage GdiSurface::Pixels() const {
     // Drawing calls may still be queued; the bits are read directly.
     ::GdiFlush();
     RgbImage image;
@@ -202,7 +202,7 @@ std::string GdiSurface::EncodeBmp() const {
             target[2] = source[0];
         }
     }
-    return fw::EncodeBmp(image).value_or(std::string());
+    return image;
 }
 
 }  // namespace fw::win32

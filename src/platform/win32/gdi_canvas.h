@@ -39,7 +39,7 @@ public:
     void TextRotated90(int x, int y, const std::string& cp1252, const FontStyle& font,
                        fw::Rgb colour) override;
     TextSize MeasureText(const std::string& cp1252, const FontStyle& font) const override;
-    std::string EncodeBmp() const override;
+    RgbImage Pixels() const override;
 
 private:
     GdiSurface(UniqueMemoryDc dc, UniqueGdiObject bitmap, void* bits, int width, int height);

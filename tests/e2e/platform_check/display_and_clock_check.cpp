@@ -6,6 +6,7 @@
 #include "checks.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/display_modes_win32.h"
+#include "platform/win32/locale_win32.h"
 
 namespace fw::check {
 

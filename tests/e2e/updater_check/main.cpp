@@ -25,7 +25,7 @@
 
 #include "common/text.h"
 #include "platform/win32/ui_dispatcher.h"
-#include "platform/win32/updater_win32.h"
+#include "update/win32/updater_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/win32/kit/numeric_edit_view.h"
 
 #include "app/win32/kit/field_frame.h"
-#include "platform/clock.h"
+#include "platform/locale.h"
 
 namespace fw::win32 {
 

@@ -7,9 +7,9 @@
 #include "app/win32/kit/browser_host.h"
 #include "app/win32/kit/html_engine.h"
 #include "app/win32/look/theme.h"
+#include "common/web_address.h"
+#include "platform/win32/http_transport_win32.h"
 #include "platform/win32/shell_win32.h"
-#include "platform/win32/winhttp_transport.h"
-#include "update/update_address.h"
 
 namespace fw::win32 {
 
@@ -74,7 +74,7 @@ std::string NewsAddressText() {
 
 // The page's body, nothing when it could not be fetched.
 std::optional<std::string> FetchPage(std::stop_token stop) {
-    auto address = ParseUpdateAddress(NewsAddressText());
+    auto address = ParseWebAddress(NewsAddressText());
     if (!address) {
         return std::nullopt;
     }

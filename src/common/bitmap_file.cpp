@@ -1,4 +1,4 @@
-#include "results/bitmap_file.h"
+#include "common/bitmap_file.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "update/update_address.h"
+#include "common/web_address.h"
 
 #include "common/text.h"
 
@@ -71,8 +71,8 @@ bool IsLoopbackHost(std::string_view host) {
     return EqualsIgnoreCase(host, "localhost") || host == "127.0.0.1";
 }
 
-std::optional<UpdateAddress> ParseUpdateAddress(std::string_view text) {
-    if (text.empty() || text.size() > kMaxUpdateAddressLength) {
+std::optional<WebAddress> ParseWebAddress(std::string_view text) {
+    if (text.empty() || text.size() > kMaxWebAddressLength) {
         return std::nullopt;
     }
     for (char c : text) {
@@ -80,7 +80,7 @@ std::optional<UpdateAddress> ParseUpdateAddress(std::string_view text) {
             return std::nullopt;
         }
     }
-    UpdateAddress address;
+    WebAddress address;
     constexpr std::string_view kHttps = "https://";
     constexpr std::string_view kHttp = "http://";
     std::string_view rest;
@@ -132,19 +132,19 @@ std::optional<UpdateAddress> ParseUpdateAddress(std::string_view text) {
     return address;
 }
 
-std::string AddressText(const UpdateAddress& address) {
+std::string AddressText(const WebAddress& address) {
     return std::string(address.secure ? "https://" : "http://") + address.host + ":" +
            std::to_string(address.port) + address.path;
 }
 
-std::optional<UpdateAddress> ResolveRedirect(const UpdateAddress& from, std::string_view location) {
-    std::optional<UpdateAddress> next;
+std::optional<WebAddress> ResolveRedirect(const WebAddress& from, std::string_view location) {
+    std::optional<WebAddress> next;
     if (location.starts_with("/") && !location.starts_with("//")) {
-        UpdateAddress sameServer = from;
+        WebAddress sameServer = from;
         sameServer.path.clear();
-        next = ParseUpdateAddress(AddressText(sameServer) + std::string(location));
+        next = ParseWebAddress(AddressText(sameServer) + std::string(location));
     } else {
-        next = ParseUpdateAddress(location);
+        next = ParseWebAddress(location);
     }
     if (next && from.secure && !next->secure) {
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "platform/win32/winhttp_transport.h"
+#include "platform/win32/http_transport_win32.h"
 
 #include <windows.h>
 
@@ -81,7 +81,7 @@ bool IsRedirect(DWORD status) {
 // into a byte the address rules refuse.
 std::string LocationHeader(HINTERNET request) {
     // Longer than any address the rules accept, so one query is enough.
-    std::vector<wchar_t> buffer(kMaxUpdateAddressLength + 2, L'\0');
+    std::vector<wchar_t> buffer(kMaxWebAddressLength + 2, L'\0');
     auto size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
     if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
                                buffer.data(), &size, WINHTTP_NO_HEADER_INDEX)) {
@@ -99,7 +99,7 @@ std::string LocationHeader(HINTERNET request) {
 WinHttpTransport::WinHttpTransport(bool direct, std::stop_token stop)
     : direct_(direct), stop_(std::move(stop)) {}
 
-FetchResult WinHttpTransport::Fetch(const UpdateAddress& address, std::uint64_t maxBytes,
+FetchResult WinHttpTransport::Fetch(const WebAddress& address, std::uint64_t maxBytes,
                                     const std::function<bool(std::string_view)>& sink) {
     UniqueInternet session(
         ::WinHttpOpen(L"Framewright-Updater/1.0",
@@ -112,7 +112,7 @@ FetchResult WinHttpTransport::Fetch(const UpdateAddress& address, std::uint64_t 
                          kReceiveTimeoutMs);
     RestrictToCurrentTls(session.Get());
 
-    UpdateAddress current = address;
+    WebAddress current = address;
     for (int hop = 0;; ++hop) {
         UniqueInternet connection(
             ::WinHttpConnect(session.Get(), WideFromCp1252(current.host).c_str(), current.port, 0));

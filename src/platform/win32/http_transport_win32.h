@@ -5,16 +5,16 @@
 // wanted.
 #include <stop_token>
 
-#include "update/update_services.h"
+#include "platform/http_transport.h"
 
 namespace fw::win32 {
 
-class WinHttpTransport final : public UpdateTransport {
+class WinHttpTransport final : public HttpTransport {
 public:
     // direct: no proxy at all; otherwise the machine's configured WinHTTP proxy.
     WinHttpTransport(bool direct, std::stop_token stop);
 
-    FetchResult Fetch(const UpdateAddress& address, std::uint64_t maxBytes,
+    FetchResult Fetch(const WebAddress& address, std::uint64_t maxBytes,
                       const std::function<bool(std::string_view)>& sink) override;
 
 private:

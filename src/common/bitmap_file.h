@@ -1,20 +1,13 @@
 #pragma once
 // Uncompressed Windows bitmap files, the chart's hand-over format between the
 // drawing and the JPEG encoder.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/rgb_image.h"
 
 namespace fw {
-
-// Pixels top row first, three bytes per pixel in the order red, green, blue.
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-};
 
 // Sides above this are refused; it is also the largest side a JPEG can have.
 inline constexpr int kMaxBitmapSide = 65500;

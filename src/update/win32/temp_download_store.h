@@ -23,8 +23,6 @@ public:
     bool Run() override;
     void Discard() override;
 
-    const std::wstring& FilePath() const { return file_; }
-
 private:
     std::wstring folder_;
     std::wstring file_;

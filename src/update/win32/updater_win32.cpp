@@ -1,4 +1,4 @@
-#include "platform/win32/updater_win32.h"
+#include "update/win32/updater_win32.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,10 +9,10 @@
 
 #include "common/text.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/http_transport_win32.h"
 #include "platform/win32/own_path.h"
-#include "platform/win32/temp_download_store.h"
-#include "platform/win32/winhttp_transport.h"
 #include "update/update_source.h"
+#include "update/win32/temp_download_store.h"
 
 namespace fw::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/temp_download_store.h"
+#include "update/win32/temp_download_store.h"
 
 #include <windows.h>
 
