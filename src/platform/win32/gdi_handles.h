@@ -75,7 +75,6 @@ struct SelectionTraits {
 class SelectionGuard : public UniqueResource<SelectionHandle, SelectionTraits> {
 public:
     SelectionGuard(HDC dc, HGDIOBJ object) : UniqueResource({dc, ::SelectObject(dc, object)}) {}
-    bool Selected() const { return Valid(); }
 };
 
 // BeginPaint / EndPaint of one WM_PAINT.

@@ -92,11 +92,4 @@ struct LibraryTraits {
 };
 using UniqueLibrary = UniqueResource<HMODULE, LibraryTraits>;
 
-struct WindowTraits {
-    static HWND Empty() { return nullptr; }
-    static bool IsValid(HWND w) { return w != nullptr; }
-    static void Close(HWND w) { ::DestroyWindow(w); }
-};
-using UniqueWindow = UniqueResource<HWND, WindowTraits>;
-
 }  // namespace fw::win32

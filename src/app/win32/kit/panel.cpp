@@ -44,10 +44,6 @@ void Panel::Refresh() {
     ::InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-int Panel::CaptionHeight() const {
-    return style_.groupFrame ? MeasureText(theme_.Normal(), "Ag").cy + theme_.Scale(4) : 0;
-}
-
 void Panel::Paint(HDC dc, const RECT& client) {
     if (style_.painter && style_.cachePainter) {
         picture_.Paint(dc, SIZE{client.right, client.bottom}, style_.painter);

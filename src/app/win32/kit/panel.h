@@ -50,9 +50,6 @@ public:
     // Draws the panel's picture anew and repaints it.
     void Refresh();
 
-    // The top of the area inside a group frame, below its caption.
-    int CaptionHeight() const;
-
     static void RegisterClass();
 
 protected:
