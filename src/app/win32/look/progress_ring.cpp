@@ -13,10 +13,10 @@ namespace {
 
 constexpr wchar_t kRingClass[] = L"FramewrightProgressRing";
 constexpr UINT_PTR kTurnTimer = 1;
-// A step every 150 ms, a turn in 1.8 s: the fading trail still reads as a
+// A step every 200 ms, a turn in 2.4 s: the fading trail still reads as a
 // ring turning, and each step wakes the program while the game runs (under
 // Wine a step costs about a quarter of a millisecond of processor time).
-constexpr UINT kTurnMilliseconds = 150;
+constexpr UINT kTurnMilliseconds = 200;
 
 }  // namespace
 
