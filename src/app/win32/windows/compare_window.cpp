@@ -5,6 +5,7 @@
 #include "app/form_compare.h"
 #include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/button_view.h"
+#include "app/win32/kit/check_list_view.h"
 #include "app/win32/kit/label_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
@@ -30,7 +31,7 @@ constexpr const char* kColumnCaptions[] = {"Date",    "Kind",        "Demo",
 
 // The line as the list holds it: the columns, separated, so that a reader of
 // the list's texts sees what the line shows.
-std::string LineText(const ResultListEntry& entry) {
+std::string ResultLineText(const ResultListEntry& entry) {
     std::string text;
     for (const std::string& column : ResultLineColumns(entry)) {
         if (!text.empty()) {
@@ -43,113 +44,47 @@ std::string LineText(const ResultListEntry& entry) {
 
 }  // namespace
 
-// The check list: a list box whose selected lines are the ticked ones, as in
-// the display mode picker, so that a click ticks or unticks a line and the
-// ticks can be read by anyone with LB_GETSEL.
-class CompareWindow::CheckList : public ControlView {
+// The saved results as a check list, as in the display mode picker.
+class CompareWindow::CheckList : public CheckListView {
 public:
     CheckList(ViewContext context, CompareForm& form)
-        : ControlView(context, nullptr, "result list"), form_(form) {}
+        : CheckListView(context, nullptr, "result list"), form_(form) {}
 
     void Create(HWND parent) {
-        CreateControl(L"LISTBOX", "",
-                      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTIPLESEL | LBS_NOTIFY |
-                          LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_BORDER,
-                      0, kList, parent, ids::kCompareList);
-        ::SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, context_.theme.Scale(kLineHeight));
-    }
-
-    void Sync() override {
-        ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-        ::SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
-        for (size_t i = 0; i < form_.ResultList.size(); ++i) {
-            const auto& line = form_.ResultList[i];
-            ::SendMessageW(hwnd(), LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(WideFromCp1252(LineText(line.entry)).c_str()));
-            if (line.checked) {
-                ::SendMessageW(hwnd(), LB_SETSEL, TRUE, static_cast<LPARAM>(i));
-            }
-        }
-        ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(hwnd(), nullptr, TRUE);
-    }
-
-    // The ticks of the list into the model, before it reads them.
-    void TakeTicks() {
-        for (size_t i = 0; i < form_.ResultList.size(); ++i) {
-            const LRESULT selected = ::SendMessageW(hwnd(), LB_GETSEL, static_cast<WPARAM>(i), 0);
-            form_.SetLineChecked(static_cast<int>(i), selected > 0);
-        }
-    }
-
-    void OnCommand(UINT code) override {
-        if (code == LBN_SELCHANGE) {
-            TakeTicks();
-        }
-    }
-
-    HBRUSH OnCtlColor(HDC dc) override {
-        ::SetTextColor(dc, colours::kSilver);
-        ::SetBkColor(dc, colours::kField);
-        return context_.theme.BrushOf(colours::kField);
-    }
-
-    void OnDrawItem(const DRAWITEMSTRUCT& item) override {
-        if (item.itemID == static_cast<UINT>(-1)) {
-            FillSolid(item.hDC, item.rcItem, colours::kField);
-            return;
-        }
-        BufferedDraw buffer(item.hDC, item.rcItem);
-        const HDC dc = buffer.Get();
-        const bool ticked = (item.itemState & ODS_SELECTED) != 0;
-        FillSolid(dc, item.rcItem, ticked ? RGB(16, 40, 20) : colours::kField);
-        const Theme& theme = context_.theme;
-        const int box = theme.Scale(11);
-        ButtonLook look;
-        look.checked = ticked;
-        PaintCheckBox(dc, item.rcItem.left + theme.Scale(3),
-                      item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - box) / 2, box, look,
-                      false);
-        if (item.itemID < form_.ResultList.size()) {
-            const ResultListEntry& entry = form_.ResultList[item.itemID].entry;
-            const auto columns = ResultLineColumns(entry);
-            const COLORREF colour = !entry.error.empty() ? RGB(220, 120, 100)
-                                    : ticked             ? colours::kWhite
-                                                         : colours::kSilver;
-            RECT cell = item.rcItem;
-            cell.left += theme.Scale(kCheckColumn);
-            for (size_t i = 0; i < columns.size(); ++i) {
-                // A damaged file's reason takes the whole rest of the line.
-                const bool last = i + 1 == columns.size() || (!entry.error.empty() && i == 1);
-                cell.right = last ? item.rcItem.right
-                                  : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
-                DrawTextIn(dc, columns[i], cell,
-                           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                           theme.Normal(), colour);
-                if (last) {
-                    break;
-                }
-                cell.left += theme.Scale(kColumnWidths[i]);
-            }
-        }
-        if ((item.itemState & ODS_FOCUS) != 0) {
-            FrameSolid(dc, item.rcItem, colours::kFrame);
-        }
+        CheckListView::Create(parent, ids::kCompareList, kList, kLineHeight);
     }
 
 protected:
-    LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == LB_SETCURSEL) {
-            // A list of ticks has no single selection; choosing a line ticks it.
-            const auto line = static_cast<int>(wParam);
-            if (line < 0 || line >= static_cast<int>(form_.ResultList.size())) {
-                return LB_ERR;
+    size_t LineCount() const override { return form_.ResultList.size(); }
+    std::string LineText(size_t line) const override {
+        return ResultLineText(form_.ResultList[line].entry);
+    }
+    bool LineChecked(size_t line) const override { return form_.ResultList[line].checked; }
+    void SetLineChecked(size_t line, bool checked) override {
+        form_.SetLineChecked(static_cast<int>(line), checked);
+    }
+    void PaintLine(HDC dc, const RECT& area, size_t line, bool ticked) override {
+        const Theme& theme = context_.theme;
+        const ResultListEntry& entry = form_.ResultList[line].entry;
+        const auto columns = ResultLineColumns(entry);
+        const COLORREF colour = !entry.error.empty() ? RGB(220, 120, 100)
+                                : ticked             ? colours::kWhite
+                                                     : colours::kSilver;
+        RECT cell = area;
+        cell.left += theme.Scale(kCheckColumn);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            // A damaged file's reason takes the whole rest of the line.
+            const bool last = i + 1 == columns.size() || (!entry.error.empty() && i == 1);
+            cell.right =
+                last ? area.right : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
+            DrawTextIn(dc, columns[i], cell,
+                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                       theme.Normal(), colour);
+            if (last) {
+                break;
             }
-            Default(LB_SETSEL, TRUE, line);
-            Default(LB_SETCARETINDEX, wParam, FALSE);
-            return line;
+            cell.left += theme.Scale(kColumnWidths[i]);
         }
-        return ControlView::HandleSubclassed(message, wParam, lParam);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/form_picker.h"
 #include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/button_view.h"
+#include "app/win32/kit/check_list_view.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
@@ -21,99 +22,33 @@ constexpr int kLineHeight = 17;
 
 }  // namespace
 
-// The check list: a list box whose selected lines are the ticked ones, so a
-// click on a line ticks or unticks it and the ticks can be read by anyone
-// with LB_GETSEL.
-class PickerWindow::CheckList : public ControlView {
+// The display modes as a check list.
+class PickerWindow::CheckList : public CheckListView {
 public:
     CheckList(ViewContext context, TForm3& form)
-        : ControlView(context, nullptr, "display mode list"), form_(form) {}
+        : CheckListView(context, nullptr, "display mode list"), form_(form) {}
 
     void Create(HWND parent) {
-        CreateControl(L"LISTBOX", "",
-                      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTIPLESEL | LBS_NOTIFY |
-                          LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_BORDER,
-                      0, RECT{8, 64, 8 + 129, 64 + 433}, parent, ids::kPickerList);
-        ::SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, context_.theme.Scale(kLineHeight));
+        CheckListView::Create(parent, ids::kPickerList, RECT{8, 64, 8 + 129, 64 + 433},
+                              kLineHeight);
         form_.OnViewSync = [this] { Sync(); };
     }
     ~CheckList() override { form_.OnViewSync = nullptr; }
 
-    void Sync() override {
-        ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-        ::SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
-        for (size_t i = 0; i < form_.RzCheckList1.size(); ++i) {
-            const auto& line = form_.RzCheckList1[i];
-            ::SendMessageW(hwnd(), LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(WideFromCp1252(line.text).c_str()));
-            if (line.checked) {
-                ::SendMessageW(hwnd(), LB_SETSEL, TRUE, static_cast<LPARAM>(i));
-            }
-        }
-        ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(hwnd(), nullptr, TRUE);
-    }
-
-    // The ticks of the list into the model, before it reads them.
-    void TakeTicks() {
-        for (size_t i = 0; i < form_.RzCheckList1.size(); ++i) {
-            const LRESULT selected = ::SendMessageW(hwnd(), LB_GETSEL, static_cast<WPARAM>(i), 0);
-            form_.SetLineChecked(static_cast<int>(i), selected > 0);
-        }
-    }
-
-    void OnCommand(UINT code) override {
-        if (code == LBN_SELCHANGE) {
-            TakeTicks();
-        }
-    }
-
-    HBRUSH OnCtlColor(HDC dc) override {
-        ::SetTextColor(dc, colours::kSilver);
-        ::SetBkColor(dc, colours::kField);
-        return context_.theme.BrushOf(colours::kField);
-    }
-
-    void OnDrawItem(const DRAWITEMSTRUCT& item) override {
-        if (item.itemID == static_cast<UINT>(-1)) {
-            FillSolid(item.hDC, item.rcItem, colours::kField);
-            return;
-        }
-        BufferedDraw buffer(item.hDC, item.rcItem);
-        const HDC dc = buffer.Get();
-        const bool ticked = (item.itemState & ODS_SELECTED) != 0;
-        FillSolid(dc, item.rcItem, ticked ? RGB(16, 40, 20) : colours::kField);
-        const int box = context_.theme.Scale(11);
-        ButtonLook look;
-        look.checked = ticked;
-        PaintCheckBox(dc, item.rcItem.left + context_.theme.Scale(3),
-                      item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - box) / 2, box, look,
-                      false);
-        RECT text = item.rcItem;
-        text.left += context_.theme.Scale(3) + box + context_.theme.Scale(5);
-        const std::string line = item.itemID < form_.RzCheckList1.size()
-                                     ? form_.RzCheckList1[item.itemID].text
-                                     : std::string();
-        DrawTextIn(dc, line, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                   context_.theme.Normal(), ticked ? colours::kWhite : colours::kSilver);
-        if ((item.itemState & ODS_FOCUS) != 0) {
-            FrameSolid(dc, item.rcItem, colours::kFrame);
-        }
-    }
-
 protected:
-    LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == LB_SETCURSEL) {
-            // A list of ticks has no single selection; choosing a line ticks it.
-            const auto line = static_cast<int>(wParam);
-            if (line < 0 || line >= static_cast<int>(form_.RzCheckList1.size())) {
-                return LB_ERR;
-            }
-            Default(LB_SETSEL, TRUE, line);
-            Default(LB_SETCARETINDEX, wParam, FALSE);
-            return line;
-        }
-        return ControlView::HandleSubclassed(message, wParam, lParam);
+    size_t LineCount() const override { return form_.RzCheckList1.size(); }
+    std::string LineText(size_t line) const override { return form_.RzCheckList1[line].text; }
+    bool LineChecked(size_t line) const override { return form_.RzCheckList1[line].checked; }
+    void SetLineChecked(size_t line, bool checked) override {
+        form_.SetLineChecked(static_cast<int>(line), checked);
+    }
+    void PaintLine(HDC dc, const RECT& area, size_t line, bool ticked) override {
+        const Theme& theme = context_.theme;
+        RECT text = area;
+        text.left += theme.Scale(3) + theme.Scale(11) + theme.Scale(5);
+        DrawTextIn(dc, form_.RzCheckList1[line].text, text,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme.Normal(),
+                   ticked ? colours::kWhite : colours::kSilver);
     }
 
 private:
