@@ -1,5 +1,9 @@
 #include "game/discovery.h"
 
+#include <string_view>
+
+#include "common/text.h"
+
 namespace fw {
 
 std::string NormaliseVersion(std::string text) {
@@ -25,6 +29,22 @@ VersionVerdict JudgeGameVersion(const std::string& normalisedVersion) {
         return {kUnknownVersionLabel, false};
     }
     return {std::nullopt, true};
+}
+
+std::string GameBitness(const std::string& exeFolder) {
+    constexpr std::size_t kTailLength = 6;  // "Bin32\\"
+    if (exeFolder.size() < kTailLength) {
+        return "";
+    }
+    const std::string tail =
+        ToLowerAscii(std::string_view(exeFolder).substr(exeFolder.size() - kTailLength));
+    if (tail == "bin32\\") {
+        return "32";
+    }
+    if (tail == "bin64\\") {
+        return "64";
+    }
+    return "";
 }
 
 bool GameKeyOpens(Registry& registry) {

@@ -44,6 +44,10 @@ bool GameKeyOpens(Registry& registry);
 DiscoveryResult DiscoverGame(Registry& registry, OsInfo& os, FileSystem& files,
                              GameInstall& install);
 
+// Which game a run in this executable folder starts: "32" for a folder that
+// ends in "Bin32\", "64" for "Bin64\" (in any case), "" for any other.
+std::string GameBitness(const std::string& exeFolder);
+
 // The folder of a chosen file as drive letter + ":" + folder + "\".
 std::string FolderOfChosenFile(const std::string& filePath);
 

@@ -8,6 +8,7 @@
 #include "platform/locale.h"
 #include "platform/os_info.h"
 #include "platform/process_launcher.h"
+#include "platform/random_source.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system_sources.h"
@@ -25,6 +26,7 @@ struct Platform {
     Shell& shell;
     ProcessLauncher& processes;
     SystemSources& system;
+    RandomSource& random;
 };
 
 }  // namespace fw

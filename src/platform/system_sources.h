@@ -19,6 +19,9 @@ public:
     virtual std::string AdapterName() = 0;
     // The memory size the display driver records, in bytes.
     virtual std::uint32_t AdapterMemory() = 0;
+    // The version the adapter's driver records ("DriverVersion"); empty when
+    // it records none. Not a fact of the report: the result files carry it.
+    virtual std::string AdapterDriverVersion() = 0;
     // The hourglass over the whole program while the adapter is read.
     virtual void SetBusyCursor(bool busy) = 0;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/utf8.h"
+#include "results/result_id.h"
 #include "results/result_json_read.h"
 
 namespace fw {
@@ -60,13 +61,14 @@ Json StatisticsJson(const RunStatistics& s) {
     return out;
 }
 
-Json SystemJson(const SystemFacts& f) {
+Json SystemJson(const SystemFacts& f, const std::string& driverVersion) {
     Json out = Json::object();
     out["operating_system"] = Text(f.OperatingSystem);
     out["system_memory"] = Text(f.SystemMemory);
     out["cpu"] = Text(f.CpuName);
     out["cpu_speed"] = Text(f.CpuSpeed);
     out["graphics_card"] = Text(f.GraphicsCard);
+    out["graphics_driver_version"] = Text(driverVersion);
     return out;
 }
 
@@ -183,14 +185,43 @@ ResolutionResult ReadResolution(const Json& r, const std::string& path) {
     return out;
 }
 
+// Files written before results carried an identifier lack it; null says the
+// system gave no random bytes for it.
+std::string ReadResultId(const Json& root) {
+    const std::optional<std::string> text = ReadOptionalText(root, "result_id", "");
+    if (!text) {
+        return std::string();
+    }
+    std::optional<std::string> id = NormalisedResultId(*text);
+    if (!id) {
+        throw Damaged("result_id is not a result identifier");
+    }
+    return std::move(*id);
+}
+
+std::string ReadGameBitness(const Json& root) {
+    std::string bitness = ReadOptionalText(root, "game_bitness", "").value_or(std::string());
+    if (!bitness.empty() && bitness != "32" && bitness != "64") {
+        throw Damaged("game_bitness is neither \"32\" nor \"64\"");
+    }
+    return bitness;
+}
+
 ResultRecord ReadRecord(const Json& root) {
     ResultRecord record;
     record.formatVersion = ReadInteger(root, "format_version", "");
+    record.resultId = ReadResultId(root);
     record.programVersion = ReadText(root, "program_version", "");
     record.timestamp = ReadText(root, "timestamp", "");
     record.started = ReadDateTime(root, "started", "");
     record.ended = ReadDateTime(root, "ended", "");
+    // Older files lack these three: the reader leaves them empty, as unknown.
+    record.gameVersion = ReadOptionalText(root, "game_version", "").value_or(std::string());
+    record.gameBitness = ReadGameBitness(root);
     record.system = ReadSystem(Field(root, "system", ""), "system");
+    record.graphicsDriverVersion =
+        ReadOptionalText(Field(root, "system", ""), "graphics_driver_version", "system")
+            .value_or(std::string());
     record.options = ReadOptions(Field(root, "options", ""), "options");
     const Json& resolutions = ReadArray(root, "resolutions", "");
     for (std::size_t i = 0; i < resolutions.size(); ++i) {
@@ -269,11 +300,14 @@ std::string ResultJson(const ResultRecord& record) {
     Json root = Json::object();
     root["format"] = kResultFormatName;
     root["format_version"] = record.formatVersion;
+    root["result_id"] = record.resultId.empty() ? Json(nullptr) : Json(record.resultId);
     root["program_version"] = Text(record.programVersion);
     root["timestamp"] = Text(record.timestamp);
     root["started"] = IsoDateTime(record.started);
     root["ended"] = IsoDateTime(record.ended);
-    root["system"] = SystemJson(record.system);
+    root["game_version"] = Text(record.gameVersion);
+    root["game_bitness"] = Text(record.gameBitness);
+    root["system"] = SystemJson(record.system, record.graphicsDriverVersion);
     root["options"] = OptionsJson(record.options);
     Json resolutions = Json::array();
     for (const ResolutionResult& r : record.resolutions) {

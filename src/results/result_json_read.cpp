@@ -32,6 +32,18 @@ std::string ReadText(const Json& object, std::string_view name, const std::strin
     return Cp1252FromUtf8(value.get_ref<const std::string&>());
 }
 
+std::optional<std::string> ReadOptionalText(const Json& object, std::string_view name,
+                                            const std::string& path) {
+    if (!object.is_object()) {
+        throw Damaged(path + " is not an object");
+    }
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null()) {
+        return std::nullopt;
+    }
+    return ReadText(object, name, path);
+}
+
 bool ReadFlag(const Json& object, std::string_view name, const std::string& path) {
     const Json& value = Field(object, name, path);
     if (!value.is_boolean()) {

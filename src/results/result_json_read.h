@@ -37,6 +37,9 @@ std::string Where(const std::string& path, std::string_view name);
 // Each throws Damaged naming the field when it is missing or of another kind.
 const Json& Field(const Json& object, std::string_view name, const std::string& path);
 std::string ReadText(const Json& object, std::string_view name, const std::string& path);
+// A text a file may leave out or hold null in; nothing then.
+std::optional<std::string> ReadOptionalText(const Json& object, std::string_view name,
+                                            const std::string& path);
 bool ReadFlag(const Json& object, std::string_view name, const std::string& path);
 int IntegerOf(const Json& value, const std::string& where, long long low, long long high);
 int ReadInteger(const Json& object, std::string_view name, const std::string& path,

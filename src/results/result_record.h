@@ -95,12 +95,23 @@ inline constexpr int kResultFormatVersion = 1;
 
 struct ResultRecord {
     int formatVersion = kResultFormatVersion;
+    // The result's own random identifier, lower-case UUID text; empty for a
+    // file written before results had one, or when the system gave no random
+    // bytes.
+    std::string resultId;
     std::string programVersion;
     // The run's name for its report: "hhmmss__dd_mm_yyyy".
     std::string timestamp;
     DateTime started;
     DateTime ended;
+    // The game library's version as discovery normalised it ("1.1.1.6156"),
+    // and the width of the game executable the run started: "32" (Bin32),
+    // "64" (Bin64); both empty when unknown.
+    std::string gameVersion;
+    std::string gameBitness;
     SystemFacts system;
+    // What the display adapter's driver records as its version; empty when unknown.
+    std::string graphicsDriverVersion;
     ResultOptions options;
     std::vector<ResolutionResult> resolutions;  // in the order they were played
 };

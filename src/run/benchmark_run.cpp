@@ -11,6 +11,7 @@
 #include "results/demo_log.h"
 #include "results/report.h"
 #include "results/result_file.h"
+#include "results/result_id.h"
 #include "results/screenshots.h"
 #include "run/result_options.h"
 #include "sysinfo/system_facts.h"
@@ -233,9 +234,7 @@ void BenchmarkRun::BeginBenchmark() {
     const DateTime now = platform_.clock.Now();
     state_.Timestamp = FormatTimestamp(now);
     state_.StartedAt = platform_.clock.DateTimeText(now);
-    record_ = ResultRecord();
-    record_.timestamp = state_.Timestamp;
-    record_.started = now;
+    record_ = StartResultRecord(state_.Timestamp, now, install_, platform_.system);
 
     gameFiles_.BackUpGameFiles();
     customConfigUsed_ = request_.useCustomConfig && request_.customConfigLines.has_value();
@@ -324,6 +323,7 @@ void BenchmarkRun::WriteReportHeader() {
 }
 
 bool BenchmarkRun::WriteResultFiles(const std::string& folder) {
+    record_.resultId = NewResultId(platform_.random).value_or(std::string());
     record_.programVersion = request_.programVersion;
     record_.ended = platform_.clock.Now();
     RunFacts facts;

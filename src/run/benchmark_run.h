@@ -72,7 +72,8 @@ private:
     void SelectDemo();
     bool WriteAutoexec();
     void WriteReportHeader();
-    // The JSON and CSV beside the report; false when one could not be written.
+    // The JSON and CSV beside the report, the result named by a new identifier
+    // (only a finished run gets one); false when one could not be written.
     bool WriteResultFiles(const std::string& folder);
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);

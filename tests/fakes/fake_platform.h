@@ -10,6 +10,7 @@
 
 #include "app/main_window_host.h"
 #include "fakes/fake_file_system.h"
+#include "fakes/fake_random_source.h"
 #include "platform/platform.h"
 
 namespace fw::testing {
@@ -155,12 +156,14 @@ public:
     int mhz = 3000;
     std::string adapter = "NVIDIA GeForce 8800 GT";
     std::uint32_t adapterMemory = 536870912U;
+    std::string driverVersion = "6.14.11.6921";
     std::string ProductName() override { return productName; }
     std::uint64_t TotalPhysicalMemory() override { return memory; }
     std::string CpuBrand() override { return brand; }
     int CpuMegahertz() override { return mhz; }
     std::string AdapterName() override { return adapter; }
     std::uint32_t AdapterMemory() override { return adapterMemory; }
+    std::string AdapterDriverVersion() override { return driverVersion; }
     void SetBusyCursor(bool) override {}
 };
 
@@ -202,9 +205,10 @@ struct FakePlatform {
     FakeShell shell;
     FakeProcessLauncher processes;
     StubSystemSources system;
+    FakeRandomSource random;
     Platform Bundle() {
-        return Platform{registry, files,  os,    displayModes, dialogs,
-                        clock,    locale, shell, processes,    system};
+        return Platform{registry, files, os,        displayModes, dialogs, clock,
+                        locale,   shell, processes, system,       random};
     }
 };
 

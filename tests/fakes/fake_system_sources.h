@@ -18,6 +18,7 @@ public:
     int cpuMegahertz = 0;
     std::string adapterName;
     std::uint32_t adapterMemory = 0;
+    std::string adapterDriverVersion;
     bool adapterFails = false;
     bool busy = false;
     std::vector<std::string> calls;
@@ -48,6 +49,10 @@ public:
     std::uint32_t AdapterMemory() override {
         calls.push_back("AdapterMemory");
         return adapterMemory;
+    }
+    std::string AdapterDriverVersion() override {
+        calls.push_back("AdapterDriverVersion");
+        return adapterDriverVersion;
     }
     void SetBusyCursor(bool on) override {
         calls.push_back(on ? "BusyCursor" : "DefaultCursor");

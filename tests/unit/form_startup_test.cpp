@@ -87,6 +87,27 @@ TEST_F(StartupTest, ProgramWithoutVersionInformation) {
     EXPECT_EQ(Start().Label17.Caption(), "Value Not Available");
 }
 
+TEST(GameBitness, TheExecutableFolderSaysWhichGameRuns) {
+    const struct {
+        const char* folder;
+        const char* bitness;
+    } cases[] = {
+        {"C:\\Games\\Crysis\\Bin32\\", "32"},
+        {"C:\\Games\\Crysis\\Bin64\\", "64"},
+        {"D:\\CRYSIS\\BIN64\\", "64"},
+        {"d:\\crysis\\bin32\\", "32"},
+        {"C:\\Games\\Crysis\\Bin64", ""},
+        {"C:\\Games\\Crysis\\Bin\\", ""},
+        {"C:\\Games\\Crysis\\Bin16\\", ""},
+        {"Bin64\\", "64"},
+        {"in64\\", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameBitness(c.folder), c.bitness) << c.folder;
+    }
+}
+
 TEST(NormaliseVersion, ThreePassesOfCommaAndBlank) {
     const std::pair<const char*, const char*> cases[] = {
         {"1, 1, 1, 6156", "1.1.1.6156"},
@@ -141,6 +162,7 @@ struct DiscoveryCase {
     bool wow64;
     bool bin32, bin64;
     std::string binPath;
+    std::string bitness;  // which game a run starts from that folder
 };
 
 class DiscoveryTest : public FormFixture, public ::testing::WithParamInterface<DiscoveryCase> {};
@@ -167,15 +189,16 @@ TEST_P(DiscoveryTest, PicksTheExecutableFolderOfThisWindows) {
     EXPECT_EQ(f.Install.ScreenShotsPath, std::string(kProgramFolder) + "ScreenShots\\");
     // Without the folder of this Windows the bare library name is read: no version.
     EXPECT_EQ(f.BenchButton.Enabled(), !c.binPath.empty());
+    EXPECT_EQ(GameBitness(f.Install.BinPath), c.bitness);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, DiscoveryTest,
     ::testing::Values(
-        DiscoveryCase{"64-bit Windows", true, true, true, "C:\\Games\\Crysis\\Bin64\\"},
-        DiscoveryCase{"32-bit Windows", false, true, true, "C:\\Games\\Crysis\\Bin32\\"},
-        DiscoveryCase{"64-bit without Bin64", true, true, false, ""},
-        DiscoveryCase{"32-bit without Bin32", false, false, true, ""}),
+        DiscoveryCase{"64-bit Windows", true, true, true, "C:\\Games\\Crysis\\Bin64\\", "64"},
+        DiscoveryCase{"32-bit Windows", false, true, true, "C:\\Games\\Crysis\\Bin32\\", "32"},
+        DiscoveryCase{"64-bit without Bin64", true, true, false, "", ""},
+        DiscoveryCase{"32-bit without Bin32", false, false, true, "", ""}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (auto& ch : name) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_system_sources.h"
+#include "game/game_install.h"
 #include "results/result_file.h"
 #include "results/result_record.h"
 #include "run/result_options.h"
@@ -26,12 +28,16 @@ PlayedRun Played(int repetition, bool skipped, LogValue minimum, LogValue averag
 // A small graphics-card run: one resolution, two repetitions (the first skipped).
 ResultRecord SmallRecord() {
     ResultRecord r;
+    r.resultId = "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b";
     r.programVersion = "1.0.0.0";
     r.timestamp = "143005__09_12_2008";
     r.started = DateTime{2008, 12, 9, 14, 30, 5};
     r.ended = DateTime{2008, 12, 9, 14, 33, 41};
+    r.gameVersion = "1.1.1.6156";
+    r.gameBitness = "32";
     r.system = SystemFacts{"Windows XP", "2048 MB", "Intel(R) Core(TM)2 CPU", "2400",
                            "NVIDIA GeForce 8800 GT - 512 MB"};
+    r.graphicsDriverVersion = "6.14.11.7516";
     ResultOptions& o = r.options;
     o.mode = BenchMode::Vga;
     o.modeTitle = "VGA benchmark";
@@ -62,16 +68,20 @@ ResultRecord SmallRecord() {
 const char* const kSmallJson = R"({
   "format": "framewright-result",
   "format_version": 1,
+  "result_id": "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b",
   "program_version": "1.0.0.0",
   "timestamp": "143005__09_12_2008",
   "started": "2008-12-09T14:30:05",
   "ended": "2008-12-09T14:33:41",
+  "game_version": "1.1.1.6156",
+  "game_bitness": "32",
   "system": {
     "operating_system": "Windows XP",
     "system_memory": "2048 MB",
     "cpu": "Intel(R) Core(TM)2 CPU",
     "cpu_speed": "2400",
-    "graphics_card": "NVIDIA GeForce 8800 GT - 512 MB"
+    "graphics_card": "NVIDIA GeForce 8800 GT - 512 MB",
+    "graphics_driver_version": "6.14.11.7516"
   },
   "options": {
     "kind": "vga",
@@ -188,6 +198,10 @@ void ExpectSameDate(const DateTime& a, const DateTime& b) {
 
 void ExpectSameRecord(const ResultRecord& read, const ResultRecord& written) {
     EXPECT_EQ(read.formatVersion, written.formatVersion);
+    EXPECT_EQ(read.resultId, written.resultId);
+    EXPECT_EQ(read.gameVersion, written.gameVersion);
+    EXPECT_EQ(read.gameBitness, written.gameBitness);
+    EXPECT_EQ(read.graphicsDriverVersion, written.graphicsDriverVersion);
     EXPECT_EQ(read.programVersion, written.programVersion);
     EXPECT_EQ(read.timestamp, written.timestamp);
     ExpectSameDate(read.started, written.started);
@@ -210,7 +224,11 @@ void ExpectSameRecord(const ResultRecord& read, const ResultRecord& written) {
 // Every kind of field filled, Windows-1252 texts beyond ASCII included.
 ResultRecord FullRecord() {
     ResultRecord r = SmallRecord();
+    r.resultId = "ffffffff-ffff-4fff-bfff-ffffffffffff";
+    r.gameVersion = "1.1.1.6115";
+    r.gameBitness = "64";
     r.system.GraphicsCard = "ATI Radeon\xAE HD 3870 \x96 512 MB";
+    r.graphicsDriverVersion = "8.501.0.0 \x96 Catalyst\xAE";
     ResultOptions& o = r.options;
     o.rows = {true, false, true, false, false, true, false, false};
     o.customSize = true;
@@ -256,8 +274,19 @@ ResultRecord FullRecord() {
     return r;
 }
 
+// A result without an identifier (the system gave no random bytes) and
+// without what the run could not tell of the game and the driver.
+ResultRecord RecordWithoutNewFacts() {
+    ResultRecord r = SmallRecord();
+    r.resultId.clear();
+    r.gameVersion.clear();
+    r.gameBitness.clear();
+    r.graphicsDriverVersion.clear();
+    return r;
+}
+
 TEST(ReadResultJson, GivesBackWhatWasWritten) {
-    for (const ResultRecord& written : {SmallRecord(), FullRecord()}) {
+    for (const ResultRecord& written : {SmallRecord(), FullRecord(), RecordWithoutNewFacts()}) {
         const std::string json = ResultJson(written);
         const ResultReadResult read = ReadResultJson(json, "r.json");
         ASSERT_TRUE(read.record) << read.error;
@@ -271,6 +300,8 @@ TEST(ReadResultJson, GivesBackWhatWasWritten) {
 TEST(ResultJson, TextsAreUtf8) {
     const std::string json = ResultJson(FullRecord());
     EXPECT_NE(json.find("ATI Radeon\xC2\xAE HD 3870 \xE2\x80\x93 512 MB"), std::string::npos);
+    EXPECT_NE(json.find("\"graphics_driver_version\": \"8.501.0.0 \xE2\x80\x93 Catalyst\xC2\xAE\""),
+              std::string::npos);
     EXPECT_NE(json.find("\"note\": \"caf\xC3\xA9 <test> 1024\xC3\x97"
                         "768\\r\\nsecond line\""),
               std::string::npos);
@@ -283,6 +314,75 @@ std::string Edited(const std::string& from, const std::string& to) {
     EXPECT_NE(at, std::string::npos) << from;
     json.replace(at, from.size(), to);
     return json;
+}
+
+TEST(ResultJson, UnknownFactsAreWrittenEmptyAndAMissingIdentifierAsNull) {
+    const std::string json = ResultJson(RecordWithoutNewFacts());
+    for (const char* line :
+         {"\n  \"result_id\": null,\n", "\n  \"game_version\": \"\",\n",
+          "\n  \"game_bitness\": \"\",\n", "\n    \"graphics_driver_version\": \"\"\n"}) {
+        EXPECT_NE(json.find(line), std::string::npos) << line;
+    }
+}
+
+// Without the given lines: what a file of an earlier Framewright holds.
+std::string Without(std::string json, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::size_t at = json.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        if (at != std::string::npos) {
+            json.erase(at, line.size());
+        }
+    }
+    return json;
+}
+
+TEST(ReadResultJson, FilesWithoutTheIdentifierGameOrDriverStillRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* id;
+        const char* gameVersion;
+        const char* bitness;
+        const char* driver;
+    };
+    const std::string small = kSmallJson;
+    const std::string idLine = "  \"result_id\": \"0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b\",\n";
+    const std::string gameLines =
+        "  \"game_version\": \"1.1.1.6156\",\n  \"game_bitness\": \"32\",\n";
+    const std::string driverLine = ",\n    \"graphics_driver_version\": \"6.14.11.7516\"";
+    const Case cases[] = {
+        {"an earlier Framewright's file", Without(small, {idLine, gameLines, driverLine}), "", "",
+         "", ""},
+        {"no identifier only", Without(small, {idLine}), "", "1.1.1.6156", "32", "6.14.11.7516"},
+        {"identifier null", Edited("\"0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b\"", "null"), "",
+         "1.1.1.6156", "32", "6.14.11.7516"},
+        {"game facts null",
+         Edited("\"game_version\": \"1.1.1.6156\",\n  \"game_bitness\": \"32\"",
+                "\"game_version\": null,\n  \"game_bitness\": null"),
+         "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b", "", "", "6.14.11.7516"},
+        {"identifier in capitals",
+         Edited("0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b", "0F8E3B6C-2A41-4D9E-9B7A-5C1D2E3F4A5B"),
+         "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b", "1.1.1.6156", "32", "6.14.11.7516"},
+        {"the 64-bit game", Edited("\"game_bitness\": \"32\"", "\"game_bitness\": \"64\""),
+         "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b", "1.1.1.6156", "64", "6.14.11.7516"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ResultReadResult read = ReadResultJson(c.text, "r.json");
+        ASSERT_TRUE(read.record) << read.error;
+        EXPECT_EQ(read.record->resultId, c.id);
+        EXPECT_EQ(read.record->gameVersion, c.gameVersion);
+        EXPECT_EQ(read.record->gameBitness, c.bitness);
+        EXPECT_EQ(read.record->graphicsDriverVersion, c.driver);
+        // Everything else is the small record's.
+        ResultRecord expected = SmallRecord();
+        expected.resultId = c.id;
+        expected.gameVersion = c.gameVersion;
+        expected.gameBitness = c.bitness;
+        expected.graphicsDriverVersion = c.driver;
+        ExpectSameRecord(*read.record, expected);
+    }
 }
 
 TEST(ReadResultJson, DamagedForeignOrNewerFilesGiveAnErrorNamingTheFile) {
@@ -325,6 +425,27 @@ TEST(ReadResultJson, DamagedForeignOrNewerFilesGiveAnErrorNamingTheFile) {
         {"broken UTF-8", Edited("Windows XP", "Windows \xC3("), "it is damaged (no JSON at byte"},
         {"runs not a list", Edited("\"runs\": [", "\"runs\": 5, \"x\": ["),
          "it is damaged: resolutions[0].runs is not a list"},
+        {"identifier cut short", Edited("5c1d2e3f4a5b\"", "5c1d2e3f4a5\""),
+         "it is damaged: result_id is not a result identifier"},
+        {"identifier with a letter beyond f", Edited("0f8e3b6c", "0f8e3b6g"),
+         "it is damaged: result_id is not a result identifier"},
+        {"identifier with a hyphen moved", Edited("0f8e3b6c-2a41", "0f8e3b6c2-a41"),
+         "it is damaged: result_id is not a result identifier"},
+        {"identifier empty", Edited("\"0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b\"", "\"\""),
+         "it is damaged: result_id is not a result identifier"},
+        {"identifier a number", Edited("\"0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b\"", "7"),
+         "it is damaged: result_id is not a text"},
+        {"game of another width", Edited("\"game_bitness\": \"32\"", "\"game_bitness\": \"86\""),
+         "it is damaged: game_bitness is neither \"32\" nor \"64\""},
+        {"bitness as a number", Edited("\"game_bitness\": \"32\"", "\"game_bitness\": 32"),
+         "it is damaged: game_bitness is not a text"},
+        {"game version a number",
+         Edited("\"game_version\": \"1.1.1.6156\"", "\"game_version\": 1.2"),
+         "it is damaged: game_version is not a text"},
+        {"driver version a list",
+         Edited("\"graphics_driver_version\": \"6.14.11.7516\"",
+                "\"graphics_driver_version\": [\"6\"]"),
+         "it is damaged: system.graphics_driver_version is not a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,6 +506,27 @@ TEST(ResultCsv, OneRowPerPlayedRepetition) {
         "3000000000,0,40,\r\n"
         "143005__09_12_2008,custom,1366 x 768,3,false,0,41.75,9,0,41.75,9,0,42,9\r\n";
     EXPECT_EQ(ResultCsv(FullRecord()), expected);
+}
+
+TEST(StartResultRecord, NamesTheRunTheGameItStartsAndTheDriver) {
+    GameInstall install;
+    install.InstallDir = "C:\\Games\\Crysis\\";
+    install.BinPath = "C:\\Games\\Crysis\\Bin64\\";
+    install.GameVersion = "1.1.1.6115";
+    FakeSystemSources sources;
+    sources.adapterDriverVersion = "8.14.10.0678";
+    const DateTime started{2008, 12, 9, 14, 30, 5};
+
+    const ResultRecord record = StartResultRecord("143005__09_12_2008", started, install, sources);
+
+    EXPECT_EQ(record.timestamp, "143005__09_12_2008");
+    EXPECT_EQ(IsoDateTime(record.started), "2008-12-09T14:30:05");
+    EXPECT_EQ(record.gameVersion, "1.1.1.6115");
+    EXPECT_EQ(record.gameBitness, "64");
+    EXPECT_EQ(record.graphicsDriverVersion, "8.14.10.0678");
+    // The identifier waits for the finished run.
+    EXPECT_EQ(record.resultId, "");
+    EXPECT_EQ(sources.calls, std::vector<std::string>{"AdapterDriverVersion"});
 }
 
 TEST(MakeResultOptions, CarriesEveryOptionOfTheRequestAndTheRunsFacts) {

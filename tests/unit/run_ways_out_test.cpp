@@ -246,6 +246,50 @@ TEST_F(WaysOutTest, AFinishedRunLeavesItsResultFilesBesideTheReport) {
     EXPECT_EQ(std::count(csv->begin(), csv->end(), '\n'), 7);
 }
 
+TEST_F(WaysOutTest, EachFinishedResultHasItsOwnIdentifierAndNamesTheGameAndDriver) {
+    const std::string json = world.Request().resultsFolder + "result_143005__09_12_2008.json";
+    world.install.GameVersion = "1.1.1.6156";
+    std::vector<std::string> ids;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        world.Click(world.Request());
+        world.GameEnds(GameOutcome::Plays);
+        const auto text = world.fake.files.ReadFile(json);
+        ASSERT_TRUE(text);
+        const auto read = ReadResultJson(*text, "r.json");
+        ASSERT_TRUE(read.record) << read.error;
+        ids.push_back(read.record->resultId);
+        EXPECT_EQ(read.record->gameVersion, "1.1.1.6156");
+        EXPECT_EQ(read.record->gameBitness, "32");  // the game in Bin32
+        EXPECT_EQ(read.record->graphicsDriverVersion, "6.14.11.6921");
+    }
+    // Sixteen bytes of the system's random source each, none of the run's own making.
+    const std::vector<std::string> expected = {"00010203-0405-4607-8809-0a0b0c0d0e0f",
+                                               "10111213-1415-4617-9819-1a1b1c1d1e1f"};
+    EXPECT_EQ(ids, expected);
+}
+
+TEST_F(WaysOutTest, OnlyAFinishedRunTakesAnIdentifierAndItsFileDoesWithoutOne) {
+    world.Click(world.Request());
+    world.GameEnds(GameOutcome::NoLog);
+    ASSERT_NE(world.view.message, "The benchmarking is successful.");
+    EXPECT_EQ(world.fake.random.requests, 0);
+
+    // The system gives no random bytes: the result is written all the same.
+    world.fake.random.fails = true;
+    world.Click(world.Request());
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+    EXPECT_EQ(world.fake.random.requests, 1);
+    const auto text =
+        world.fake.files.ReadFile(world.Request().resultsFolder + "result_143005__09_12_2008.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"result_id\": null,"), std::string::npos);
+    const auto read = ReadResultJson(*text, "r.json");
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->resultId, "");
+}
+
 TEST_F(WaysOutTest, AnOldLogOfTheDemoIsGoneBeforeTheGameStarts) {
     world.AddOldDemoLog("island", "benchmark_gpu");
     world.Click(world.Request());

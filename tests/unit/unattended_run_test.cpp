@@ -71,7 +71,7 @@ public:
             [this](const std::string& line) { logLines.push_back(line); });
         quietPlatform = std::make_unique<Platform>(
             Platform{fake.registry, fake.files, fake.os, fake.displayModes, *quiet, fake.clock,
-                     fake.locale, fake.shell, fake.processes, fake.system});
+                     fake.locale, fake.shell, fake.processes, fake.system, fake.random});
         form = std::make_unique<TForm1>(*quietPlatform, host, false);
         form->NoSplash = args.noSplash;
         UnattendedOutput output;

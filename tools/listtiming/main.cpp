@@ -106,8 +106,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     // The list touches only the file service; the other services are idle stand-ins.
     fw::testing::FakePlatform idle;
-    fw::Platform platform{idle.registry, files,       idle.os,    idle.displayModes, idle.dialogs,
-                          idle.clock,    idle.locale, idle.shell, idle.processes,    idle.system};
+    fw::Platform platform{idle.registry,  files,       idle.os,     idle.displayModes,
+                          idle.dialogs,   idle.clock,  idle.locale, idle.shell,
+                          idle.processes, idle.system, idle.random};
     fw::win32::GdiSurfaceFactory surfaces;
     fw::CompareForm form(platform, surfaces, [&] { return folder; });
     std::vector<double> times;

@@ -32,6 +32,7 @@
 #include "platform/win32/locale_win32.h"
 #include "platform/win32/os_info_win32.h"
 #include "platform/win32/process_launcher_win32.h"
+#include "platform/win32/random_source_win32.h"
 #include "platform/win32/registry_win32.h"
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_sources_win32.h"
@@ -88,6 +89,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     });
     Win32ProcessLauncher processes(dispatcher);
     Win32SystemSources system;
+    Win32RandomSource random;
     // Unattended, nobody answers a dialog: each becomes a line of the log.
     std::optional<ConsoleOutput> console;
     UnattendedLog log(files, clock, ProgramFolder(os) + kUnattendedLogName);
@@ -96,8 +98,8 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         console.emplace();
     }
     Dialogs& formDialogs = unattended ? static_cast<Dialogs&>(quietDialogs) : dialogs;
-    Platform platform{registry, files,  os,    displayModes, formDialogs,
-                      clock,    locale, shell, processes,    system};
+    Platform platform{registry, files, os,        displayModes, formDialogs, clock,
+                      locale,   shell, processes, system,       random};
 
     const Theme theme(Theme::ScreenDpi());
     MainWindow::RegisterClass();

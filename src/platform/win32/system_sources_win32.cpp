@@ -137,6 +137,16 @@ std::uint32_t Win32SystemSources::AdapterMemory() {
     return 0;
 }
 
+std::string Win32SystemSources::AdapterDriverVersion() {
+    auto device = PrimaryDisplayDevice();
+    if (!device) {
+        return "";
+    }
+    // The driver's key, where its memory size is recorded too.
+    auto value = MachineValue(MachineSubkeyOf(device->DeviceKey), L"DriverVersion");
+    return value ? Cp1252FromWide(TextOfRegistryValue(*value)) : "";
+}
+
 void Win32SystemSources::SetBusyCursor(bool busy) {
     ::SetCursor(::LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
 }

@@ -13,6 +13,7 @@ public:
     int CpuMegahertz() override;
     std::string AdapterName() override;
     std::uint32_t AdapterMemory() override;
+    std::string AdapterDriverVersion() override;
     void SetBusyCursor(bool busy) override;
 };
 
