@@ -15,6 +15,7 @@ from harness import ID, E2ETestCase
 TWO_SIZES = {"800": "1", "1024": "1", "RunNumber": "3", "Demo": "1", "Quality": "4", "Renderer": "1"}
 ONE_SIZE = {"1024": "1", "RunNumber": "3", "Demo": "1", "Quality": "4", "Renderer": "1"}
 COMPARE_TITLE = "Compare results"
+UUID_V4 = r"\A[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\Z"
 
 
 def timestamp_of(report):
@@ -47,6 +48,14 @@ class ResultFilesTest(E2ETestCase):
         self.assertEqual(record["timestamp"], stamp)
         self.assertEqual(record["options"]["kind"], "vga")
         self.assertEqual([r["size"] for r in record["resolutions"]], ["800 x 600", "1024 x 768"])
+        # The result's own name, from Windows' random source, and the game it
+        # ran: the sandbox's library says 1, 1, 1, 6156 and a 64-bit Windows
+        # runs the game in Bin64. Wine's display driver may record no version,
+        # but the field is always there.
+        self.assertRegex(record["result_id"], UUID_V4)
+        self.assertEqual(record["game_version"], "1.1.1.6156")
+        self.assertEqual(record["game_bitness"], "64")
+        self.assertIsInstance(record["system"]["graphics_driver_version"], str)
 
         # The counted runs are the report's lines: the same whole numbers, in
         # the same order; the log's own texts read as the values kept.
@@ -97,6 +106,12 @@ class ResultFilesTest(E2ETestCase):
             self.assertEqual(rs.wait_for_message(sb, rs.SUCCESS), rs.SUCCESS)
         stamps = [timestamp_of(r) for r in rs.report_files(sb)]
         self.assertEqual(len(set(stamps)), 2, stamps)
+        # Each saved run is named by an identifier of its own.
+        ids = [json.loads(harness.wait_for_file(folder / f"result_{stamp}.json").read_bytes())["result_id"]
+               for stamp in stamps]
+        for result_id in ids:
+            self.assertRegex(result_id, UUID_V4)
+        self.assertNotEqual(ids[0], ids[1])
 
         sb.screenshot(harness.MAIN_TITLE, "window-with-compare-item")
         # The modal window: its handler waits in the window's own loop.
