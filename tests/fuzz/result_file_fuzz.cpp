@@ -1,7 +1,8 @@
 // libFuzzer target over the result file reader and the list's summary reader.
 // The input is the file's text. Whatever it holds, reading gives a record or
 // one error sentence naming the file, never both, never an exception; a record
-// read is written and read again to the same record, and lists as it reads.
+// read is written and read again to the same record, lists as it reads, and
+// has a name: its identifier in lower case, or its bytes' hash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "results/comparison.h"
 #include "results/result_file.h"
+#include "results/result_id.h"
 #include "results/result_summary.h"
 
 namespace {
@@ -52,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               listed.summary->demoTitle == read.record->options.demoTitle &&
               listed.summary->qualityLevel == read.record->options.qualityLevel,
           "a listed field that differs");
+    const fw::ResultRecord& record = *read.record;
+    Check(record.resultId.empty() || fw::NormalisedResultId(record.resultId) == record.resultId,
+          "an identifier kept in another form than its own");
+    Check(record.gameBitness.empty() || record.gameBitness == "32" || record.gameBitness == "64",
+          "a game that is neither 32- nor 64-bit");
+    Check(fw::ResultKey(record, text).size() == (record.resultId.empty() ? 64u : 36u),
+          "a result without a name");
     for (const fw::ResolutionResult& r : read.record->resolutions) {
         Check(r.statistics.count >= 1, "a resolution without counted runs");
         Check(r.statistics.minimum <= r.statistics.mean + 1e-6 * std::abs(r.statistics.mean) + 1e-9,
