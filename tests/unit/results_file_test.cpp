@@ -170,7 +170,7 @@ const char* const kSmallJson = R"({
         "maximum": 38.18,
         "standard_deviation": 0.0,
         "standard_deviation_kind": "sample",
-        "coefficient_of_variation_percent": 0.0,
+        "coefficient_of_variation_percent": null,
         "unstable": false
       }
     }
