@@ -23,6 +23,7 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
     CommandArgs args;
     bool run = false;
     bool plan = false;
+    bool compare = false;
     bool usage = false;
     std::vector<std::string> seen;
 
@@ -52,6 +53,13 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
                 return Bad("The switch /plan needs the plan's file: /plan FILE.");
             }
             args.planPath = arguments[++i];
+        } else if (name == "compare") {
+            compare = true;
+            // Every word up to the next switch is a file; how many is the
+            // comparison's to judge, so that a script learns it from code 2.
+            while (i + 1 < arguments.size() && !IsSwitch(arguments[i + 1])) {
+                args.compareFiles.push_back(arguments[++i]);
+            }
         } else if (name == "vga" || name == "cpu") {
             const BenchMode mode = name == "vga" ? BenchMode::Vga : BenchMode::Cpu;
             if (args.mode != BenchMode::None && args.mode != mode) {
@@ -75,6 +83,13 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
     if (run && plan) {
         return Bad("The switches /run and /plan exclude each other.");
     }
+    if (compare && (run || plan)) {
+        return Bad(std::string("The switches ") + (run ? "/run" : "/plan") +
+                   " and /compare exclude each other.");
+    }
+    if (compare && (args.mode != BenchMode::None || args.restart)) {
+        return Bad("The switch /compare takes only result files.");
+    }
     if (args.restart && !plan) {
         return Bad("The switch /restart belongs to /plan FILE.");
     }
@@ -82,7 +97,10 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
         return Bad(std::string("The switch /") + (args.mode == BenchMode::Vga ? "vga" : "cpu") +
                    " needs /run or /plan FILE.");
     }
-    args.action = run ? LaunchAction::Run : plan ? LaunchAction::Plan : LaunchAction::Window;
+    args.action = run       ? LaunchAction::Run
+                  : plan    ? LaunchAction::Plan
+                  : compare ? LaunchAction::Compare
+                            : LaunchAction::Window;
     return {args, "", ExitCode::Finished};
 }
 
@@ -90,6 +108,7 @@ std::string UsageText() {
     return JoinCrLf({
         "Usage: framewright.exe [/run [/vga | /cpu] | /plan FILE [/vga | /cpu] [/restart]]",
         "                       [/nosplash] [/?]",
+        "       framewright.exe /compare FILE FILE...",
         "",
         "  (no switch)   Opens the window.",
         "  /run          Runs one benchmark with the stored options, without the window's",
@@ -97,6 +116,10 @@ std::string UsageText() {
         "  /plan FILE    Runs every entry of the benchmark plan FILE. A plan that was",
         "                interrupted goes on with its first unfinished entry.",
         "  /restart      Runs the plan from its first entry again.",
+        "  /compare FILE FILE...",
+        "                Compares two or more result files (result_*.json) into a page",
+        "                and chart in the results folder, as \"Compare results...\" does,",
+        "                and prints the page's path. The first file is the reference.",
         "  /vga, /cpu    Measures the graphics card (the default) or the processor.",
         "  /nosplash     Starts without the splash picture.",
         "  /?            Shows this text.",
@@ -104,11 +127,14 @@ std::string UsageText() {
         "Switches may start with / or - and are read without regard to case.",
         "",
         "Exit codes:",
-        "  0  the benchmark or the plan has finished",
+        "  0  the benchmark or the plan has finished; the comparison was saved",
         "  1  aborted by a fault of the game",
-        "  2  refused before anything changed (options, installation, game version)",
+        "  2  refused before anything changed (options, installation, game version;",
+        "     for /compare: fewer than two files, a file that cannot be read or is no",
+        "     result, results that share no resolution)",
         "  3  another Framewright is running",
         "  4  the command line could not be understood",
+        "  5  the comparison's page or chart could not be saved",
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: the window (no switches), one unattended run
-// (/run) or a benchmark plan (/plan FILE), and how the program ends for each.
+// (/run), a benchmark plan (/plan FILE) or a comparison of saved results
+// (/compare FILE FILE...), and how the program ends for each.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +17,17 @@ enum class ExitCode : int {
     Refused = 2,         // refused before anything changed: options, installation, version
     AlreadyRunning = 3,  // another Framewright is running
     BadCommandLine = 4,  // the command line could not be understood
+    // A file the outcome consists of could not be saved (the comparison's
+    // page or chart).
+    FilesNotSaved = 5,
 };
 
 enum class LaunchAction {
-    Window,  // no switch: the window as a person uses it
-    Run,     // /run: one benchmark with the stored options
-    Plan,    // /plan FILE: every entry of a benchmark plan
-    Usage,   // /?: print the usage and end
+    Window,   // no switch: the window as a person uses it
+    Run,      // /run: one benchmark with the stored options
+    Plan,     // /plan FILE: every entry of a benchmark plan
+    Usage,    // /?: print the usage and end
+    Compare,  // /compare FILE FILE...: write the comparison of result files and end
 };
 
 struct CommandArgs {
@@ -31,6 +36,9 @@ struct CommandArgs {
     // graphics card, a plan entry its own "Mode" or the graphics card).
     BenchMode mode = BenchMode::None;
     std::string planPath;
+    // /compare: the result files as given, in their order (the first is the
+    // one the others are measured against).
+    std::vector<std::string> compareFiles;
     bool restart = false;   // /restart: the plan starts over, its journal is ignored
     bool noSplash = false;  // /nosplash
 };
@@ -44,7 +52,8 @@ struct CommandArgsResult {
 
 // The arguments after the program's name, one per element, already split the
 // way Windows splits a command line. Switches start with "/" or "-" and are
-// read without regard to case; the word after /plan is the plan's file.
+// read without regard to case; the word after /plan is the plan's file, the
+// words after /compare up to the next switch are result files.
 CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments);
 
 // The text /? prints (and a bad command line prints after its error), lines

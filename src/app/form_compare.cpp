@@ -1,9 +1,6 @@
 #include "app/form_compare.h"
 
-#include "common/text.h"
-#include "results/chart_export.h"
-#include "results/comparison.h"
-#include "results/comparison_page.h"
+#include "results/comparison_files.h"
 #include "results/report.h"
 #include "results/result_file.h"
 
@@ -85,32 +82,14 @@ void CompareForm::CompareButtonClick() {
         records.push_back(std::move(*read.record));
     }
 
-    const Comparison comparison = CompareResults(records);
-    std::string outcome;
-    if (!comparison.message.empty()) {
-        outcome = comparison.message;
-    } else {
-        const std::string timestamp = FormatTimestamp(platform_.clock.Now());
-        std::string chartName = ComparisonChartImageName(timestamp);
-        const ResultsChart chart =
-            ComparisonChart(comparison, records.size(), platform_.locale.ThousandsMark());
-        const std::optional<std::string> jpeg = ChartJpeg(chart, surfaces_);
-        if (!jpeg || !platform_.files.WriteFileAtomic(folder + chartName, *jpeg)) {
-            problems.push_back("The comparison chart could not be saved to " + folder + chartName +
-                               ".");
-            chartName.clear();
-        }
-        const std::string pagePath = folder + ComparisonFileName(timestamp);
-        if (platform_.files.WriteFileAtomic(
-                pagePath, JoinCrLf(ComparisonPageLines(records, comparison, chartName)))) {
-            ComparisonPath = pagePath;
-            outcome = std::string(kComparisonWrittenPrefix) + pagePath;
-            platform_.shell.Open(pagePath);
-        } else {
-            outcome = "The comparison could not be saved to " + pagePath + ".";
-        }
+    const ComparisonFiles written =
+        WriteComparison(records, folder, FormatTimestamp(platform_.clock.Now()),
+                        platform_.locale.ThousandsMark(), platform_.files, surfaces_);
+    problems.insert(problems.end(), written.messages.begin(), written.messages.end());
+    if (!written.pagePath.empty()) {
+        ComparisonPath = written.pagePath;
+        platform_.shell.Open(written.pagePath);
     }
-    problems.push_back(std::move(outcome));
     MessageLabel.SetCaption(JoinMessages(problems));
     Sync();
 }

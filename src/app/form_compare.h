@@ -12,6 +12,7 @@
 #include "app/controls.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
+#include "results/comparison_files.h"
 #include "results/result_listing.h"
 
 namespace fw {
@@ -57,8 +58,5 @@ private:
 // The columns a result line shows: date, kind, demo, quality, resolutions,
 // graphics card; a file that cannot be used shows its name and why.
 std::array<std::string, 6> ResultLineColumns(const ResultListEntry& entry);
-
-// The start of the message after a comparison was written; the page's path follows.
-inline constexpr std::string_view kComparisonWrittenPrefix = "The comparison was saved to ";
 
 }  // namespace fw

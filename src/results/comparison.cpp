@@ -41,12 +41,11 @@ const ResolutionResult* FindSize(const ResultRecord& record, const std::string& 
 }  // namespace
 
 Significance JudgeDifference(const RunStatistics& a, const RunStatistics& b) {
-    if (a.count < 2 && b.count < 2) {
-        return Significance::Unknown;
+    const std::optional<WelchTest> test = WelchTTest(a, b);
+    if (!test) {
+        return Significance::CannotTell;
     }
-    const double spread = std::max(a.standardDeviation, b.standardDeviation);
-    return std::fabs(b.mean - a.mean) <= spread ? Significance::NotSignificant
-                                                : Significance::Significant;
+    return test->Significant() ? Significance::Significant : Significance::NotSignificant;
 }
 
 std::vector<SettingText> ComparedSettings(const ResultRecord& record) {
@@ -54,9 +53,9 @@ std::vector<SettingText> ComparedSettings(const ResultRecord& record) {
     std::vector<SettingText> settings = {
         {"Benchmark", o.modeTitle, true},
         {"Demo", o.demoTitle, true},
+        {"Quality", std::string(QualityName(o.qualityLevel)), true},
     };
     if (o.mode == BenchMode::Vga) {
-        settings.push_back({"Quality", std::string(QualityName(o.qualityLevel)), true});
         settings.push_back({"Renderer mode", o.rendererTitle, true});
         settings.push_back({"Antialising mode", o.aaText, true});
         settings.push_back({"Filtering mode", o.afText, true});
@@ -135,6 +134,7 @@ Comparison CompareResults(std::span<const ResultRecord> results) {
             }
             ComparedValue value;
             value.value = own->statistics.mean;
+            value.runs = own->statistics;
             value.unstable = own->statistics.unstable;
             if (&r == &first) {
                 value.deltaPercent = 0.0;
@@ -144,6 +144,7 @@ Comparison CompareResults(std::span<const ResultRecord> results) {
                     value.deltaPercent = (own->statistics.mean - reference.statistics.mean) *
                                          100.0 / reference.statistics.mean;
                 }
+                value.test = WelchTTest(reference.statistics, own->statistics);
                 value.significance = JudgeDifference(reference.statistics, own->statistics);
             }
             compared.values.push_back(value);

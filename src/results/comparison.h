@@ -1,29 +1,35 @@
 #pragma once
 // Two or more results side by side: per resolution they all measured, one
-// value per result (the mean of its counted runs' averages), its difference to
-// the first result and whether that difference stands out from the runs'
-// spread; and the settings in which the results differ.
+// value per result (the mean of its counted runs' averages) with the spread of
+// those runs, its difference to the first result and whether Welch's t-test
+// finds that difference beyond chance; and the settings in which the results
+// differ.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "results/result_record.h"
+#include "results/welch_test.h"
 
 namespace fw {
 
 enum class Significance {
     Reference,       // the first result, which the others are measured against
-    Significant,     // the difference is larger than the spread of the runs
-    NotSignificant,  // the difference lies within the spread of the runs
-    Unknown,         // neither result has repeated runs: no spread is known
+    Significant,     // Welch's t-test: p below kSignificanceLevel
+    NotSignificant,  // Welch's t-test: p at or above kSignificanceLevel
+    CannotTell,      // a single counted run on either side: no spread, no test
 };
 
 struct ComparedValue {
     double value = 0;  // the mean of the counted runs' averages
+    // The counted runs' own statistics at this size: count, spread, range.
+    RunStatistics runs;
     // (value - first) / first in percent; 0 for the first, none when the first is 0.
     std::optional<double> deltaPercent;
     Significance significance = Significance::Reference;
+    // The test against the first result; none for the first and when it cannot tell.
+    std::optional<WelchTest> test;
     // The result's own runs disagree by more than kUnstablePercent.
     bool unstable = false;
 };
@@ -54,9 +60,8 @@ inline constexpr std::string_view kTooFewResultsMessage = "Choose two or more re
 inline constexpr std::string_view kNoSharedResolutionMessage =
     "The results share no resolution, so there is nothing to compare.";
 
-// The difference of b to a is not significant when it is no larger than the
-// larger of the two results' standard deviations; unknown when both results
-// have a single counted run.
+// Welch's t-test on the counted runs' averages at the 5 % level, two-sided;
+// CannotTell when either result has a single counted run.
 Significance JudgeDifference(const RunStatistics& a, const RunStatistics& b);
 
 // A setting of a result with the text a comparison shows for it.
@@ -67,8 +72,10 @@ struct SettingText {
 };
 
 // The settings a comparison looks at, in a fixed order: the run's options that
-// shape what the game draws or how often, and the machine's facts. Options of
-// the graphics-card kind only are left out of a processor run, as in the report.
+// shape what the game draws or how often, and the machine's facts. Options
+// that never reach the game in a processor run (renderer, filters, multi-GPU,
+// boost) are left out of one, as in the report; its quality stays, because the
+// game's configuration is written for it in both kinds.
 std::vector<SettingText> ComparedSettings(const ResultRecord& record);
 
 Comparison CompareResults(std::span<const ResultRecord> results);

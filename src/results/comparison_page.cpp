@@ -19,6 +19,9 @@ constexpr Rgb kSeriesColours[] = {
 
 constexpr int kMaxChartWidth = 2400;
 
+// What the page shows where a figure does not exist (the spread of one run).
+constexpr std::string_view kNoValue = "\x97";
+
 // A text of a result inside the page: markup shown as text, line breaks as blanks.
 std::string PageText(const std::string& text) {
     std::string flat = text;
@@ -39,20 +42,42 @@ std::string HeaderRow(std::size_t resultCount, const std::string& firstCell) {
     return row + "</tr>";
 }
 
+// "0.42", the spread and range of runs to two decimals: the log gives two.
+std::string Decimals2(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+// The counted runs beside their mean: how far they spread and how many there
+// were. A single run has no spread to show.
+std::string SpreadText(const RunStatistics& runs) {
+    const bool spread = runs.count >= 2;
+    std::string text = "SD " + (spread ? Decimals2(runs.standardDeviation) : std::string(kNoValue));
+    text += ", CV " + (runs.coefficientOfVariation ? PercentText(*runs.coefficientOfVariation)
+                                                   : std::string(kNoValue));
+    text += ", " + Decimals2(runs.minimum) + "\x96" + Decimals2(runs.maximum) + " FPS, ";
+    text += std::to_string(runs.count) + (runs.count == 1 ? " counted run" : " counted runs");
+    return text;
+}
+
 std::string ValueCell(const ComparedValue& v) {
     std::string html = FrameRateText(v.value) + " FPS";
     if (v.significance != Significance::Reference && v.deltaPercent) {
         html += " (" + DeltaText(*v.deltaPercent) + ")";
     }
+    html += "<br><FONT size=1>" + SpreadText(v.runs) + "</FONT>";
     switch (v.significance) {
-        case Significance::NotSignificant:
-            html += "<br><i>not significant</i>";
+        case Significance::Significant:
+            html += "<br><b>significant</b> (" + PValueText(v.test ? v.test->p : 0) + ")";
             break;
-        case Significance::Unknown:
-            html += "<br><i>one run each: spread unknown</i>";
+        case Significance::NotSignificant:
+            html += "<br><i>not significant</i> (" + PValueText(v.test ? v.test->p : 1) + ")";
+            break;
+        case Significance::CannotTell:
+            html += "<br><i>cannot tell</i> (a single counted run has no spread)";
             break;
         case Significance::Reference:
-        case Significance::Significant:
             break;
     }
     if (v.unstable) {
@@ -88,6 +113,21 @@ std::string ResultLabel(std::size_t index) {
 std::string FrameRateText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    return buffer;
+}
+
+std::string PercentText(double percent) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f %%", percent);
+    return buffer;
+}
+
+std::string PValueText(double p) {
+    if (p < 0.001) {
+        return "p < 0.001";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "p = %.3f", p);
     return buffer;
 }
 
@@ -192,9 +232,13 @@ std::vector<std::string> ComparisonPageLines(std::span<const ResultRecord> resul
         }
         lines.push_back("</table>");
         lines.push_back(
-            "<p><FONT size=2>Differences are to Result 1. A difference is not significant when it "
-            "is no larger than the larger standard deviation of the two results' runs. Runs are "
-            "unstable when their standard deviation exceeds 3 % of their mean.</FONT></p>");
+            "<p><FONT size=2>Differences are to Result 1. Whether a difference is significant is "
+            "decided by Welch's t-test (two-sided, unequal variances, Welch-Satterthwaite degrees "
+            "of freedom) on the average frame rates of the counted runs: significant when p is "
+            "below 0.05. With a single counted run on either side the test cannot tell. SD is "
+            "the sample standard deviation of the counted runs' averages, CV the SD in percent "
+            "of their mean, then their lowest and highest average. Runs are unstable when their "
+            "CV exceeds 3 %.</FONT></p>");
     }
     if (!chartImageName.empty()) {
         lines.push_back(ChartImageLine(chartImageName));

@@ -22,6 +22,10 @@ std::string ResultLabel(std::size_t index);
 // "38.2" (one decimal, decimal point) and "+5.0 %" / "-3.1 %".
 std::string FrameRateText(double value);
 std::string DeltaText(double percent);
+// "1.2 %": a coefficient of variation.
+std::string PercentText(double percent);
+// "p = 0.026" to three decimals; "p < 0.001" below that.
+std::string PValueText(double p);
 
 // The whole page. `chartImageName` is the chart's file name beside the page,
 // empty when no chart was written. Every text from a result is escaped.

@@ -39,6 +39,9 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
+// Every text of the header comes from outside the program's own words (the
+// registry's system facts, a demo file's name, the note) or could: each is
+// escaped, so that no "<" or "&" in one changes the page.
 std::vector<std::string> ReportHeaderLines(const ReportHeaderValues& v) {
     const bool vga = v.mode == BenchMode::Vga;
     std::vector<std::string> lines = {
@@ -65,29 +68,31 @@ std::vector<std::string> ReportHeaderLines(const ReportHeaderValues& v) {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"></head>",
         "<body>",
         "<p align=\"center\" class=\"style7\">Framewright<br>",
-        "   <FONT size=2>v" + v.programVersion + "</FONT></p><br>",
-        "   <FONT size=2>The benchmark started at " + v.startTime + "</FONT><br>",
+        "   <FONT size=2>v" + EscapeHtml(v.programVersion) + "</FONT></p><br>",
+        "   <FONT size=2>The benchmark started at " + EscapeHtml(v.startTime) + "</FONT><br>",
         "<p align=\"left\"><span class=\"style4\">System Information<br></span>",
-        "   <FONT size=2><b>Operating system:</b> " + v.facts.OperatingSystem + "</FONT><br>",
-        "   <FONT size=2><b>System memory:</b> " + v.facts.SystemMemory + "</FONT><br>",
-        "   <FONT size=2><b>CPU:</b> " + v.facts.CpuName + "</FONT><br>",
-        "   <FONT size=2><b>CPU speed:</b> " + v.facts.CpuSpeed + " MHz</FONT><br>",
-        "   <FONT size=2><b>Graphics card:</b> " + v.facts.GraphicsCard + "</FONT><br>",
+        "   <FONT size=2><b>Operating system:</b> " + EscapeHtml(v.facts.OperatingSystem) +
+            "</FONT><br>",
+        "   <FONT size=2><b>System memory:</b> " + EscapeHtml(v.facts.SystemMemory) + "</FONT><br>",
+        "   <FONT size=2><b>CPU:</b> " + EscapeHtml(v.facts.CpuName) + "</FONT><br>",
+        "   <FONT size=2><b>CPU speed:</b> " + EscapeHtml(v.facts.CpuSpeed) + " MHz</FONT><br>",
+        "   <FONT size=2><b>Graphics card:</b> " + EscapeHtml(v.facts.GraphicsCard) + "</FONT><br>",
     };
     if (!v.note.empty()) {
         lines.push_back("<FONT size=2><span class=\"style6\">Comment:</span> " +
                         EscapeHtml(v.note) + "</FONT><br>");
     }
-    lines.push_back("<span class=\"style4\">" + v.modeTitle + " information</span><br>");
-    lines.push_back("<FONT size=2><b>Demo:</b> " + v.demoTitle + "<br>");
+    lines.push_back("<span class=\"style4\">" + EscapeHtml(v.modeTitle) +
+                    " information</span><br>");
+    lines.push_back("<FONT size=2><b>Demo:</b> " + EscapeHtml(v.demoTitle) + "<br>");
     if (vga) {
         const std::string_view quality = QualityName(v.qualityLevel);
         if (!quality.empty()) {
             lines.push_back("<b>Quality:</b> " + std::string(quality) + "<br>");
         }
-        lines.push_back("<b>Renderer mode:</b> " + v.rendererTitle + "<br>");
-        lines.push_back("<b>Antialising mode:</b> " + v.aaText + "<br>");
-        lines.push_back("<b>Filtering mode:</b> " + v.afText + "<br>");
+        lines.push_back("<b>Renderer mode:</b> " + EscapeHtml(v.rendererTitle) + "<br>");
+        lines.push_back("<b>Antialising mode:</b> " + EscapeHtml(v.aaText) + "<br>");
+        lines.push_back("<b>Filtering mode:</b> " + EscapeHtml(v.afText) + "<br>");
         lines.push_back("<b>MultiGPU support:</b> " + EnabledText(v.multiGpu) + "<br>");
         lines.push_back("<b>Boost renderer:</b> " + EnabledText(v.boost) + "<br>");
     }

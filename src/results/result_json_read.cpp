@@ -235,6 +235,35 @@ std::string SyntaxError(const std::string& fileName, std::size_t byte, std::size
                                    "it is damaged (no JSON at byte " + std::to_string(byte) + ")");
 }
 
+std::optional<std::string> NestingError(std::string_view json, const std::string& fileName) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxNesting) {
+                return FileError(fileName, "it is damaged: its values nest deeper than " +
+                                               std::to_string(kMaxNesting) + " levels");
+            }
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 Json ParseWhole(std::string_view json, const std::string& fileName, std::string& error) {
     try {
         return Json::parse(json.begin(), json.end());

@@ -62,6 +62,15 @@ std::string SyntaxError(const std::string& fileName, std::size_t byte, std::size
 // that a newer or foreign file is named as such rather than as damaged.
 std::optional<std::string> CheckKind(const Json& root, const std::string& fileName);
 
+// No result file nests deeper than a few levels; a document nested deeper
+// than this is refused before any parser sees it.
+inline constexpr int kMaxNesting = 64;
+
+// The error sentence when the text opens more than kMaxNesting objects and
+// lists inside each other (outside strings); none otherwise. One pass, no
+// recursion, whatever the text holds.
+std::optional<std::string> NestingError(std::string_view json, const std::string& fileName);
+
 // The whole document; on a syntax error `error` is set and the value is null.
 Json ParseWhole(std::string_view json, const std::string& fileName, std::string& error);
 
@@ -72,6 +81,9 @@ template <class Parse, class Read>
 std::string ReadWith(std::string_view json, const std::string& fileName, Parse parse, Read read) {
     if (json.empty()) {
         return FileError(fileName, "it is empty");
+    }
+    if (auto nestingError = NestingError(json, fileName)) {
+        return *nestingError;
     }
     try {
         std::string error;

@@ -77,9 +77,8 @@ std::vector<ResultListEntry> ListResults(std::span<const std::string> fileNames,
         entry.date = ShortDateText(s.started);
         entry.kind = s.modeTitle;
         entry.demo = s.demoTitle;
-        if (s.mode == BenchMode::Vga) {
-            entry.quality = std::string(QualityName(s.qualityLevel));
-        }
+        // A processor run's game configuration follows the quality too.
+        entry.quality = std::string(QualityName(s.qualityLevel));
         for (const std::string& size : s.sizes) {
             entry.resolutions += (entry.resolutions.empty() ? "" : ", ") + size;
         }

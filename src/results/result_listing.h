@@ -15,7 +15,7 @@ struct ResultListEntry {
     std::string date;
     std::string kind;
     std::string demo;
-    std::string quality;      // empty for a processor run
+    std::string quality;      // for both kinds: it decides the game's configuration
     std::string resolutions;  // "800 x 600, 1024 x 768"
     std::string graphicsCard;
     // Why the file cannot be used; empty when it can. An entry with an error

@@ -33,6 +33,10 @@ RunStatistics ComputeStatistics(std::span<const double> values) {
         }
         stats.standardDeviation = std::sqrt(squares / static_cast<double>(n - 1));
     }
+    if (n < 2) {
+        // A single run shows no spread at all; 0 % would claim a perfect one.
+        return stats;
+    }
     if (stats.mean != 0) {
         stats.coefficientOfVariation = stats.standardDeviation * 100.0 / std::fabs(stats.mean);
         stats.unstable = *stats.coefficientOfVariation > kUnstablePercent;

@@ -20,8 +20,9 @@ struct RunStatistics {
     double maximum = 0;
     // The sample standard deviation (divided by count - 1); 0 for a single value.
     double standardDeviation = 0;
-    // The standard deviation in percent of the mean's magnitude; none when the
-    // mean is 0, where no relative spread exists.
+    // The standard deviation in percent of the mean's magnitude; none for a
+    // single value, whose spread is unknown, and when the mean is 0, where no
+    // relative spread exists.
     std::optional<double> coefficientOfVariation;
     // The coefficient of variation is above kUnstablePercent, or the mean is 0
     // while the values still differ.

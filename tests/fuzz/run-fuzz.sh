@@ -19,9 +19,10 @@ each=$((seconds / count))
 [ "$each" -ge 1 ] || each=1
 for target in $targets; do
     printf '\n-- %s (%s s)\n' "$target" "$each"
-    # A result file holds a whole run's figures; everything else is short.
+    # A result file holds a whole run's figures, and its reader must meet a
+    # file nested tens of thousands deep (a seed holds one); everything else is short.
     case "$target" in
-        result_file) max_len=16384 ;;
+        result_file) max_len=65536 ;;
         *) max_len=4096 ;;
     esac
     mkdir -p "$out/corpus/$target" "$out/findings/$target"

@@ -36,13 +36,30 @@ TEST(ComparisonPage, ValuesDeltasAndSignificancePerResolution) {
     EXPECT_TRUE(HasLine(lines,
                         "<tr><th>Resolution</th><th>Result 1</th><th>Result 2</th>"
                         "<th>Result 3</th></tr>"));
+    // Each mean with its runs' spread; each difference with Welch's p.
     EXPECT_TRUE(HasLine(lines,
-                        "<tr><th>1024 x 768</th><td>41.0 FPS</td><td>45.0 FPS (+9.8 %)</td>"
-                        "<td>42.0 FPS (+2.4 %)<br><i>not significant</i></td></tr>"));
-    EXPECT_TRUE(HasLine(lines,
-                        "<tr><th>800 x 600</th><td>70.0 FPS<br><span class=\"style5\">unstable "
-                        "runs</span></td><td>61.5 FPS (-12.1 %)<br><i>not significant</i></td>"
-                        "<td>56.0 FPS (-20.0 %)<br><i>not significant</i></td></tr>"));
+                        "<tr><th>1024 x 768</th>"
+                        "<td>41.0 FPS<br><FONT size=1>SD 1.00, CV 2.4 %, 40.00\x96"
+                        "42.00 FPS, 3 counted runs</FONT></td>"
+                        "<td>45.0 FPS (+9.8 %)<br><FONT size=1>SD 1.00, CV 2.2 %, 44.00\x96"
+                        "46.00 FPS, 3 counted runs</FONT><br><b>significant</b> (p = 0.008)</td>"
+                        "<td>42.0 FPS (+2.4 %)<br><FONT size=1>SD 0.50, CV 1.2 %, 41.50\x96"
+                        "42.50 FPS, 3 counted runs</FONT><br><i>not significant</i> (p = 0.221)"
+                        "</td></tr>"));
+    EXPECT_TRUE(
+        HasLine(lines,
+                "<tr><th>800 x 600</th>"
+                "<td>70.0 FPS<br><FONT size=1>SD 14.14, CV 20.2 %, 60.00\x96"
+                "80.00 FPS, 2 counted runs</FONT><br><span class=\"style5\">unstable "
+                "runs</span></td>"
+                "<td>61.5 FPS (-12.1 %)<br><FONT size=1>SD 0.71, CV 1.1 %, 61.00\x96"
+                "62.00 FPS, 2 counted runs</FONT><br><i>not significant</i> (p = 0.551)</td>"
+                "<td>56.0 FPS (-20.0 %)<br><FONT size=1>SD 0.28, CV 0.5 %, 55.80\x96"
+                "56.20 FPS, 2 counted runs</FONT><br><i>not significant</i> (p = 0.395)"
+                "</td></tr>"));
+    // The page names the test that decided.
+    EXPECT_TRUE(AnyLineHolds(lines, "Welch's t-test (two-sided, unequal variances"));
+    EXPECT_TRUE(AnyLineHolds(lines, "significant when p is below 0.05"));
     EXPECT_TRUE(HasLine(lines, "<p align=\"center\"><img src=\"compare_1chart.jpg\"><br>"));
     EXPECT_EQ(lines.front().rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
     EXPECT_EQ(lines.back(), "<CENTER>Copyright (C) 2008-2026 Brimvale</CENTER><BR></BODY></HTML>");
@@ -80,9 +97,14 @@ TEST(ComparisonPage, EveryTextIsEscapedAndStaysWindows1252) {
                         "different Quality; their frame rates measure different work and compare "
                         "only roughly.</p>"));
     EXPECT_TRUE(HasLine(lines, "<tr><th>Quality</th><td>High</td><td>Low</td></tr>"));
+    // A single counted run has no spread: a dash, never 0 %, and no verdict.
     EXPECT_TRUE(HasLine(lines,
-                        "<tr><th>1024 x 768</th><td>41.0 FPS</td><td>40.0 FPS (-2.4 %)<br><i>one "
-                        "run each: spread unknown</i></td></tr>"));
+                        "<tr><th>1024 x 768</th>"
+                        "<td>41.0 FPS<br><FONT size=1>SD \x97, CV \x97, 41.00\x96"
+                        "41.00 FPS, 1 counted run</FONT></td>"
+                        "<td>40.0 FPS (-2.4 %)<br><FONT size=1>SD \x97, CV \x97, 40.00\x96"
+                        "40.00 FPS, 1 counted run</FONT><br><i>cannot tell</i> (a single counted "
+                        "run has no spread)</td></tr>"));
     EXPECT_FALSE(AnyLineHolds(lines, "<img"));
 }
 
@@ -96,6 +118,12 @@ TEST(ComparisonPage, NoSharedResolutionShowsTheMessage) {
 }
 
 TEST(ComparisonTexts, NumbersAndNames) {
+    EXPECT_EQ(PValueText(0.0213780014628), "p = 0.021");
+    EXPECT_EQ(PValueText(1), "p = 1.000");
+    EXPECT_EQ(PValueText(0.001), "p = 0.001");
+    EXPECT_EQ(PValueText(0.000999), "p < 0.001");
+    EXPECT_EQ(PValueText(0), "p < 0.001");
+    EXPECT_EQ(PercentText(2.4390243902439024), "2.4 %");
     EXPECT_EQ(FrameRateText(41), "41.0");
     EXPECT_EQ(FrameRateText(38.25), "38.2");
     EXPECT_EQ(DeltaText(9.756), "+9.8 %");

@@ -15,10 +15,10 @@ using testing::MakeRecord;
 TEST(CompareResults, DeltasAndSignificanceAgainstTheFirstResult) {
     const std::vector<ResultRecord> results = {
         MakeRecord({{"1024", {40, 41, 42}}}),      // mean 41, deviation 1
-        MakeRecord({{"1024", {44, 45, 46}}}),      // +4: beyond the spread
-        MakeRecord({{"1024", {41.5, 42, 42.5}}}),  // +1: just within the first's deviation
-        MakeRecord({{"1024", {50}}}),              // one run: the first's spread still decides
-        MakeRecord({{"1024", {40.5, 41, 41.5}}}),  // -0.5
+        MakeRecord({{"1024", {44, 45, 46}}}),      // +4: t 4.90, df 4, p 0.008
+        MakeRecord({{"1024", {41.5, 42, 42.5}}}),  // +1: t 1.55, df 2.94, p 0.221
+        MakeRecord({{"1024", {50}}}),              // one run: no test, however far
+        MakeRecord({{"1024", {40.5, 41, 41.5}}}),  // no difference: p 1
     };
     const Comparison c = CompareResults(results);
     EXPECT_EQ(c.message, "");
@@ -29,13 +29,16 @@ TEST(CompareResults, DeltasAndSignificanceAgainstTheFirstResult) {
         double value;
         double delta;
         Significance significance;
+        std::optional<double> p;
+        int count;
+        double deviation;
     };
     const Expected expected[] = {
-        {41, 0, Significance::Reference},
-        {45, 9.7560975609756095, Significance::Significant},
-        {42, 2.4390243902439024, Significance::NotSignificant},
-        {50, 21.951219512195124, Significance::Significant},
-        {41, 0, Significance::NotSignificant},
+        {41, 0, Significance::Reference, std::nullopt, 3, 1},
+        {45, 9.7560975609756095, Significance::Significant, 0.0080498931008, 3, 1},
+        {42, 2.4390243902439024, Significance::NotSignificant, 0.2208808404941, 3, 0.5},
+        {50, 21.951219512195124, Significance::CannotTell, std::nullopt, 1, 0},
+        {41, 0, Significance::NotSignificant, 1.0, 3, 0.5},
     };
     const auto& values = c.resolutions[0].values;
     ASSERT_EQ(values.size(), std::size(expected));
@@ -45,10 +48,17 @@ TEST(CompareResults, DeltasAndSignificanceAgainstTheFirstResult) {
         ASSERT_TRUE(values[i].deltaPercent);
         EXPECT_NEAR(*values[i].deltaPercent, expected[i].delta, 1e-9);
         EXPECT_EQ(values[i].significance, expected[i].significance);
+        ASSERT_EQ(values[i].test.has_value(), expected[i].p.has_value());
+        if (expected[i].p) {
+            EXPECT_NEAR(values[i].test->p, *expected[i].p, 1e-9);
+        }
+        // Each value carries its own runs' spread for the page.
+        EXPECT_EQ(values[i].runs.count, expected[i].count);
+        EXPECT_NEAR(values[i].runs.standardDeviation, expected[i].deviation, 1e-12);
     }
 }
 
-TEST(JudgeDifference, SpreadOfEitherResultAndUnknownWithoutRepeats) {
+TEST(JudgeDifference, WelchsTestAtFivePercentAndNoTestForASingleRun) {
     struct Case {
         const char* name;
         std::vector<double> a;
@@ -56,12 +66,23 @@ TEST(JudgeDifference, SpreadOfEitherResultAndUnknownWithoutRepeats) {
         Significance expected;
     };
     const Case cases[] = {
-        {"single runs each", {40}, {45}, Significance::Unknown},
-        {"single equal runs", {40}, {40}, Significance::Unknown},
-        {"the second's spread covers it", {40}, {38, 42, 46}, Significance::NotSignificant},
+        {"single runs each", {40}, {45}, Significance::CannotTell},
+        {"single equal runs", {40}, {40}, Significance::CannotTell},
+        {"a single run on the first side", {40}, {38, 42, 46}, Significance::CannotTell},
+        {"a single run on the second side", {38, 42, 46}, {40}, Significance::CannotTell},
         {"equal runs, no spread, no difference", {40, 40}, {40, 40}, Significance::NotSignificant},
         {"equal runs, no spread, a difference", {40, 40}, {40.1, 40.1}, Significance::Significant},
-        {"a difference below the deviation", {10, 20}, {21}, Significance::NotSignificant},
+        {"well apart", {40, 41, 42}, {44, 45, 46}, Significance::Significant},
+        // Beyond the larger standard deviation (2.12), yet two runs each
+        // leave it to chance: t 1.39, df 1.74, p 0.32.
+        {"beyond the spread, but two runs each", {40, 42}, {42, 45}, Significance::NotSignificant},
+        // Within one standard deviation (1.03), yet twenty runs each pin
+        // both means down: t 2.47, df 38, p 0.018.
+        {"within the spread, but twenty runs each",
+         {39, 41, 39, 41, 39, 41, 39, 41, 39, 41, 39, 41, 39, 41, 39, 41, 39, 41, 39, 41},
+         {39.8, 41.8, 39.8, 41.8, 39.8, 41.8, 39.8, 41.8, 39.8, 41.8,
+          39.8, 41.8, 39.8, 41.8, 39.8, 41.8, 39.8, 41.8, 39.8, 41.8},
+         Significance::Significant},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,11 +199,39 @@ TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
         const std::vector<std::string> names = DifferenceNames(c);
         ASSERT_GE(names.size(), 2u);
         EXPECT_EQ(names[0], "Benchmark");
-        // The processor run has no quality: its value is empty.
-        EXPECT_EQ(names[1], "Quality");
-        EXPECT_EQ(c.differences[1].values, (std::vector<std::string>{"High", ""}));
+        // The processor run has no renderer of its own: its value is empty.
+        EXPECT_EQ(names[1], "Renderer mode");
+        EXPECT_EQ(c.differences[1].values, (std::vector<std::string>{"DirectX 9", ""}));
         EXPECT_TRUE(c.workloadDiffers);
     }
+}
+
+TEST(CompareResults, ProcessorRunsOfAnotherQualityAreFlagged) {
+    // The game's configuration follows the quality in a processor run too;
+    // the options that never reach the game in one are no difference.
+    ResultRecord cpu = MakeRecord({{"800", {30, 31}}});
+    cpu.options.mode = BenchMode::Cpu;
+    cpu.options.modeTitle = "CPU benchmark";
+    cpu.options.demoTitle = "Crytek Ice";
+    ResultRecord otherQuality = cpu;
+    otherQuality.options.qualityLevel = 1;
+    ResultRecord otherFilters = cpu;
+    otherFilters.options.aaText = "4x AA";
+    otherFilters.options.rendererTitle = "DirectX 10";
+    otherFilters.options.multiGpu = true;
+    otherFilters.options.boost = true;
+
+    const std::vector<ResultRecord> quality = {cpu, otherQuality};
+    const Comparison q = CompareResults(quality);
+    ASSERT_EQ(DifferenceNames(q), (std::vector<std::string>{"Quality"}));
+    EXPECT_EQ(q.differences[0].values, (std::vector<std::string>{"High", "Low"}));
+    EXPECT_TRUE(q.differences[0].changesWorkload);
+    EXPECT_TRUE(q.workloadDiffers);
+
+    const std::vector<ResultRecord> filters = {cpu, otherFilters};
+    const Comparison f = CompareResults(filters);
+    EXPECT_TRUE(f.differences.empty());
+    EXPECT_FALSE(f.workloadDiffers);
 }
 
 }  // namespace

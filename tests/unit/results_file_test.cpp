@@ -8,6 +8,7 @@
 #include "game/game_install.h"
 #include "results/result_file.h"
 #include "results/result_record.h"
+#include "results/result_summary.h"
 #include "run/result_options.h"
 #include "run/run_request.h"
 
@@ -180,7 +181,7 @@ const char* const kSmallJson = R"({
         "maximum": 38.18,
         "standard_deviation": 0.0,
         "standard_deviation_kind": "sample",
-        "coefficient_of_variation_percent": 0.0,
+        "coefficient_of_variation_percent": null,
         "unstable": false
       }
     }
@@ -455,6 +456,64 @@ TEST(ReadResultJson, DamagedForeignOrNewerFilesGiveAnErrorNamingTheFile) {
             read.error.rfind("The result file C:\\Results\\result_1.json cannot be read: ", 0), 0u)
             << read.error;
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+    }
+}
+
+std::string Nested(int depth, char open, char close) {
+    std::string value;
+    for (int i = 0; i < depth; ++i) {
+        value += open == '{' ? "{\"a\": " : std::string(1, open);
+    }
+    value += "1";
+    value += std::string(static_cast<std::size_t>(depth), close);
+    return value;
+}
+
+TEST(ReadResultJson, DeepNestingIsRefusedByEveryReader) {
+    // A file of 60 KB nested 30,000 deep, and the same depth in every place
+    // a reader looks: the whole record, the list's summary and the list.
+    const std::string limit = "its values nest deeper than 64 levels";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"lists at the top", Nested(30000, '[', ']'), true},
+        {"objects at the top", Nested(30000, '{', '}'), true},
+        {"lists in the runs",
+         Edited("\"runs\": [", "\"deep\": " + Nested(30000, '[', ']') + ", \"runs\": ["), true},
+        {"objects in the options",
+         Edited("\"options\": {", "\"options\": {\"deep\": " + Nested(30000, '{', '}') + ","),
+         true},
+        {"an unknown field before the rest",
+         Edited("\"format\": \"framewright-result\",",
+                "\"x\": " + Nested(30000, '[', ']') + ", \"format\": \"framewright-result\","),
+         true},
+        {"cut short while deep", std::string(30000, '['), true},
+        // The file's own levels count: the root holds the depth's first level.
+        {"one level too deep",
+         Edited("\"note\": \"\"", "\"note\": \"\", \"x\": " + Nested(63, '[', ']')), true},
+        {"as deep as allowed",
+         Edited("\"note\": \"\"", "\"note\": \"\", \"x\": " + Nested(62, '[', ']')), false},
+        // Brackets inside texts are no nesting, escaped quotes included.
+        {"brackets in a text",
+         Edited("\"note\": \"\"", "\"note\": \"\\\"" + std::string(30000, '[') + "\""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ResultReadResult read = ReadResultJson(c.text, "result_1.json");
+        const ResultSummaryRead summary = ReadResultSummary(c.text, "result_1.json");
+        if (c.refused) {
+            EXPECT_FALSE(read.record);
+            EXPECT_EQ(read.error, "The result file result_1.json cannot be read: it is damaged: " +
+                                      limit + ".");
+            EXPECT_FALSE(summary.summary);
+            EXPECT_EQ(summary.error, read.error);
+        } else {
+            EXPECT_TRUE(read.record) << read.error;
+            EXPECT_TRUE(summary.summary) << summary.error;
+        }
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(ResultListingTest, NewestFirstWithWhatTheListShows) {
     older.started = DateTime{2008, 12, 9, 14, 30, 5};
     ResultRecord newer = MakeRecord({{"1024", {40}}}, "Radeon \xAE - 512 MB", 4);
     newer.started = DateTime{2009, 1, 1, 12, 0, 0};
-    ResultRecord cpu = MakeRecord({{"800", {50}}});
+    ResultRecord cpu = MakeRecord({{"800", {50}}}, "GeForce 8800 GT - 512 MB", 2);
     cpu.options.mode = BenchMode::Cpu;
     cpu.options.modeTitle = "CPU benchmark";
     cpu.options.demoTitle = "Crytek Ice";
@@ -80,7 +80,8 @@ TEST_F(ResultListingTest, NewestFirstWithWhatTheListShows) {
     EXPECT_EQ(list[1].fileName, "result_090000__10_12_2008.json");
     EXPECT_EQ(list[1].kind, "CPU benchmark");
     EXPECT_EQ(list[1].demo, "Crytek Ice");
-    EXPECT_EQ(list[1].quality, "");
+    // The game's configuration follows the quality in a processor run too.
+    EXPECT_EQ(list[1].quality, "Medium");
 
     EXPECT_EQ(list[2].fileName, "result_143005__09_12_2008.json");
     EXPECT_EQ(list[2].date, "2008-12-09 14:30");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -193,6 +194,40 @@ TEST(ReportHeaderLines, FullVgaHeaderWithNoteHas41Lines) {
     ReportHeaderValues v = VgaValues();
     v.note = std::string("Driver 169.21");
     EXPECT_EQ(ReportHeaderLines(v).size(), 41u);
+}
+
+TEST(ReportHeaderLines, EveryTextFromOutsideIsEscaped) {
+    // Registry facts, a custom demo's file name and the option texts are not
+    // the program's own words: none of them may change the page.
+    ReportHeaderValues v = VgaValues();
+    v.programVersion = "1.0<b>";
+    v.startTime = "09.12.2008 & later";
+    v.facts = {"Windows <XP>", "2048 \"MB\"", "Core & Co", "2400<", "Radeon <script>x"};
+    v.modeTitle = "VGA <i>";
+    v.demoTitle = "Tom & Jerry's <demo>";
+    v.rendererTitle = "DX<10>";
+    v.aaText = "4x & more";
+    v.afText = "<16x>";
+    v.note = "a <note>";
+    const std::vector<std::string> lines = ReportHeaderLines(v);
+    const std::vector<std::string> expected = {
+        "   <FONT size=2>v1.0&lt;b&gt;</FONT></p><br>",
+        "   <FONT size=2>The benchmark started at 09.12.2008 &amp; later</FONT><br>",
+        "   <FONT size=2><b>Operating system:</b> Windows &lt;XP&gt;</FONT><br>",
+        "   <FONT size=2><b>System memory:</b> 2048 &quot;MB&quot;</FONT><br>",
+        "   <FONT size=2><b>CPU:</b> Core &amp; Co</FONT><br>",
+        "   <FONT size=2><b>CPU speed:</b> 2400&lt; MHz</FONT><br>",
+        "   <FONT size=2><b>Graphics card:</b> Radeon &lt;script&gt;x</FONT><br>",
+        "<FONT size=2><span class=\"style6\">Comment:</span> a &lt;note&gt;</FONT><br>",
+        "<span class=\"style4\">VGA &lt;i&gt; information</span><br>",
+        "<FONT size=2><b>Demo:</b> Tom &amp; Jerry's &lt;demo&gt;<br>",
+        "<b>Renderer mode:</b> DX&lt;10&gt;<br>",
+        "<b>Antialising mode:</b> 4x &amp; more<br>",
+        "<b>Filtering mode:</b> &lt;16x&gt;<br>",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 TEST(EscapeHtml, OnlyTheFourMarkupCharacters) {

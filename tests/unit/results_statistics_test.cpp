@@ -25,7 +25,8 @@ struct StatisticsCase {
 
 TEST(ComputeStatistics, HandComputedTables) {
     const StatisticsCase cases[] = {
-        {"one run has no spread", {40}, 40, 40, 40, 40, 0, 0.0, false},
+        {"one run has no known spread", {40}, 40, 40, 40, 40, 0, std::nullopt, false},
+        {"one run at zero", {0}, 0, 0, 0, 0, 0, std::nullopt, false},
         {"two equal runs", {50, 50}, 50, 50, 50, 50, 0, 0.0, false},
         {"all zeros leave the relative spread undefined",
          {0, 0, 0},

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/command_args.h"
+#include "app/compare_command.h"
 #include "app/form_compare.h"
 #include "app/form_main.h"
 #include "app/form_picker.h"
@@ -211,6 +212,33 @@ int TellUsage(const CommandArgsResult& parsed) {
     return static_cast<int>(parsed.exitCode);
 }
 
+// /compare: no window and no game, so no single-instance guard either; it
+// only adds new files to the results folder.
+int CompareFromCommandLine(Win32OsInfo& os, const CommandArgs& args) {
+    ConsoleOutput console;
+    Win32Registry registry;
+    Win32FileSystem files;
+    Win32Clock clock;
+    Win32Locale locale;
+    GdiSurfaceFactory surfaces;
+    std::vector<std::string> paths;
+    for (const std::string& file : args.compareFiles) {
+        paths.push_back(FullPath(file));
+    }
+    CompareCommandServices services{registry, files, os, clock, locale, surfaces};
+    try {
+        const CompareCommandOutcome outcome = RunCompareCommand(paths, services);
+        for (const std::string& line : outcome.lines) {
+            console.WriteLine(line);
+        }
+        return static_cast<int>(outcome.exitCode);
+    } catch (...) {
+        // Nobody may be there to close a dialog: the console says what went wrong.
+        console.WriteLine("The comparison failed: " + CurrentExceptionText());
+        return static_cast<int>(ExitCode::FilesNotSaved);
+    }
+}
+
 }  // namespace
 
 }  // namespace fw::win32
@@ -224,6 +252,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
         return fw::win32::TellUsage(parsed);
     }
     fw::CommandArgs args = *parsed.args;
+    if (args.action == fw::LaunchAction::Compare) {
+        return fw::win32::CompareFromCommandLine(os, args);
+    }
     if (args.action == fw::LaunchAction::Plan) {
         args.planPath = fw::win32::FullPath(args.planPath);
     }
