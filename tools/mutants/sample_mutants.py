@@ -112,6 +112,9 @@ def balanced(text: str) -> bool:
 def sites_in(path: str, text: str) -> List[Mutant]:
     found: List[Mutant] = []
     in_comment = False
+    # How the last line of code ended: a statement starts on the next line
+    # only after ";", "{", "}" or a label's ":".
+    statement_starts = True
     for number, line in enumerate(text.split("\n"), start=1):
         mask, in_comment_after = code_mask(line, in_comment)
         starts_in_comment = in_comment
@@ -119,6 +122,10 @@ def sites_in(path: str, text: str) -> List[Mutant]:
         stripped = line.strip()
         if starts_in_comment or not stripped or stripped.startswith("#"):
             continue
+        code = "".join(c for c, is_code in zip(line, mask) if is_code).rstrip()
+        starts_here = statement_starts
+        if code:
+            statement_starts = code[-1] in ";{}:"
 
         def code_at(start: int, end: int) -> bool:
             return all(mask[start:end])
@@ -141,7 +148,8 @@ def sites_in(path: str, text: str) -> List[Mutant]:
             if value > 0:
                 add("literal", m.start(), m.end(), str(value - 1))
         call = CALL_STATEMENT.match(line)
-        if call and code_at(len(call.group(1)), len(line.rstrip())) and balanced(line):
+        if (call and starts_here and code_at(len(call.group(1)), len(line.rstrip()))
+                and balanced(line)):
             first_word = re.match(r"\w+", call.group(2)).group(0)
             if first_word not in NOT_CALLS:
                 found.append(Mutant(path, number, "dropped call", line, call.group(1) + ";"))
