@@ -26,7 +26,9 @@ build/mutants/report-<build>-<seed>-<count>.txt.
 from __future__ import annotations
 
 import argparse
+import dataclasses
 import io
+import json
 import os
 import random
 import re
@@ -258,6 +260,9 @@ def main(argv: Optional[List[str]] = None) -> int:
     parser.add_argument("--list", action="store_true", help="print the fault sites and stop")
     parser.add_argument("--commit", help="test this commit's sources and tests instead of the "
                         "working tree's")
+    parser.add_argument("--recheck", type=Path, metavar="SURVIVORS_JSON",
+                        help="plant only the survivors of an earlier sample again (its "
+                        "survivors-*.json): more tests never let a caught fault through")
     parser.add_argument("--tree", type=Path, default=REPO / "build" / "mutants" / "tree")
     args = parser.parse_args(argv)
 
@@ -272,7 +277,10 @@ def main(argv: Optional[List[str]] = None) -> int:
         print(f"{len(sites):5d}  fault sites in {len(per_file)} files")
         return 0
 
-    chosen = random.Random(args.seed).sample(sites, min(args.count, len(sites)))
+    if args.recheck:
+        chosen = [Mutant(**m) for m in json.loads(args.recheck.read_text(encoding="utf-8"))]
+    else:
+        chosen = random.Random(args.seed).sample(sites, min(args.count, len(sites)))
     tree = args.tree
     tree.mkdir(parents=True, exist_ok=True)
     sync_tree(tree, files)
@@ -297,7 +305,9 @@ def main(argv: Optional[List[str]] = None) -> int:
         target = tree / mutant.path
         original = target.read_text(encoding="utf-8").split("\n")
         mutated = list(original)
-        assert mutated[mutant.line - 1] == mutant.before
+        if mutated[mutant.line - 1] != mutant.before:
+            print(f"{mutant.where()}: the line changed since, left out", flush=True)
+            continue
         mutated[mutant.line - 1] = mutant.after
         started = time.monotonic()
         try:
@@ -335,9 +345,12 @@ def main(argv: Optional[List[str]] = None) -> int:
     print("\n".join(lines[-(len(survivors) + 2):]))
     # Restored sources rebuild once more, so the copy's build ends as the tree is.
     build_tests(build_dir, args.jobs)
-    name = f"report-{args.build}-{args.seed}-{args.count}" + (f"-{args.commit}" if args.commit else "")
-    report = REPO / "build" / "mutants" / f"{name}.txt"
+    name = (f"{args.build}-{args.seed}-{args.count}" + (f"-{args.commit}" if args.commit else "")
+            + ("-recheck" if args.recheck else ""))
+    report = REPO / "build" / "mutants" / f"report-{name}.txt"
     report.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    (REPO / "build" / "mutants" / f"survivors-{name}.json").write_text(
+        json.dumps([dataclasses.asdict(m) for m in survivors], indent=1), encoding="utf-8")
     print(f"report: {report}")
     return 0
 
