@@ -7,10 +7,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build/deps"
 stamp="$deps/.setup-v1"
 
+# Recommended packages stay out, so what Wine only recommends is named here:
+# its own fonts (Tahoma, Marlett for the caption buttons of every window, the
+# MS Sans Serif of dialogs), which a Windows machine always has.
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine wine64 xvfb xdotool x11-utils imagemagick
+  wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev nlohmann-json3-dev
   nsis dpkg-dev python3 fonts-dejavu-core groff ghostscript wkhtmltopdf netpbm poppler-utils
 )

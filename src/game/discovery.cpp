@@ -85,11 +85,9 @@ std::string FolderOfChosenFile(const std::string& filePath) {
     if (slash == std::string::npos) {
         return {};
     }
-    std::string folder = filePath.substr(0, slash);
-    if (folder.size() >= 2 && folder[1] == ':') {
-        return folder.substr(0, 1) + ":" + folder.substr(2) + "\\";
-    }
-    return folder + "\\";
+    // The folder keeps its drive letter and colon as chosen ("D:"), so the
+    // text up to the last separator is already the drive-letter form.
+    return filePath.substr(0, slash) + "\\";
 }
 
 }  // namespace fw

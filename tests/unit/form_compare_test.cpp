@@ -182,6 +182,29 @@ TEST_F(CompareFormTest, AFileDamagedAfterListingIsNamedAndLeftOut) {
     EXPECT_EQ(fake.shell.opened.size(), 1u);
 }
 
+// A chart that could not be saved is not named on the page, which would show
+// a broken picture; the page itself is still written and opened.
+TEST_F(CompareFormTest, APageWhoseChartCannotBeSavedShowsNoChart) {
+    AddResult(10, 0, MakeRecord({{"1024", {30, 31}}}));
+    AddResult(11, 0, MakeRecord({{"1024", {40, 41}}}));
+    form.FormActivate();
+    Tick({FileName(10, 0), FileName(11, 0)});
+    fake.files.AddFolder(kChart);  // the chart's name is taken by a folder
+
+    form.CompareButtonClick();
+
+    const auto page = fake.files.ReadFile(kPage);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->find("chart.jpg"), std::string::npos);
+    EXPECT_NE(page->find("result_110000__09_12_2008.htm"), std::string::npos);
+    EXPECT_NE(form.MessageLabel.Caption().find("The comparison chart could not be saved to " +
+                                               std::string(kChart)),
+              std::string::npos)
+        << form.MessageLabel.Caption();
+    EXPECT_EQ(fake.shell.opened, std::vector<std::string>{kPage});
+    EXPECT_EQ(form.ComparisonPath, kPage);
+}
+
 TEST_F(CompareFormTest, APageThatCannotBeSavedIsNotOpened) {
     AddResult(10, 0, MakeRecord({{"1024", {30, 31}}}));
     AddResult(11, 0, MakeRecord({{"1024", {40, 41}}}));

@@ -279,6 +279,53 @@ TEST_F(OptionsTest, ResultsFolderBrowse) {
     EXPECT_EQ(f.ResEdit.Text(), "D:\\Bench\\");
 }
 
+// A chosen folder is stored ending in one backslash, whatever its depth; a
+// drive root has one already. The game's folder comes from the chosen
+// executable, with the drive letter as the user chose it.
+TEST_F(OptionsTest, ChosenFoldersEndInOneBackslash) {
+    struct Case {
+        std::string chosen;
+        std::string stored;
+    };
+    const std::vector<Case> results = {
+        {"C:\\", "C:\\"},
+        {"D:\\a", "D:\\a\\"},
+        {"D:\\ab", "D:\\ab\\"},
+        {"E:\\Bench\\Runs", "E:\\Bench\\Runs\\"},
+        {"\\\\pc\\r", "\\\\pc\\r\\"},
+    };
+    for (const Case& c : results) {
+        TForm1& f = Start();
+        fake.dialogs.folderAnswers = {c.chosen};
+        f.RzToolButton5Click();
+        EXPECT_EQ(Stored("ResultPath"), c.stored) << c.chosen;
+        EXPECT_EQ(f.ResEdit.Text(), c.stored) << c.chosen;
+    }
+    const std::vector<Case> executables = {
+        {"D:\\Games\\Crysis\\Bin32\\Crysis.exe", "D:\\Games\\Crysis\\Bin32\\"},
+        {"C:\\Crysis.exe", "C:\\"},
+        {"e:\\Crysis\\Bin64\\Crysis.exe", "e:\\Crysis\\Bin64\\"},
+        {"\\\\pc\\games\\Crysis.exe", "\\\\pc\\games\\"},
+        {"Games\\Crysis.exe", "Games\\"},
+        {"G:/Crysis/Bin32/Crysis.exe", "G:/Crysis/Bin32\\"},
+    };
+    for (const Case& c : executables) {
+        TForm1& f = Start();
+        fake.dialogs.fileAnswers = {c.chosen};
+        f.RzToolButton2Click();
+        EXPECT_EQ(f.CrysisPathEdit.Text(), c.stored) << c.chosen;
+        EXPECT_EQ(Stored("Path"), c.stored) << c.chosen;
+        EXPECT_EQ(f.Install.Path, c.stored) << c.chosen;
+    }
+    // A bare file name has no folder: nothing is stored.
+    TForm1& f = Start();
+    const auto before = Stored("Path");
+    fake.dialogs.fileAnswers = {std::string("Crysis.exe")};
+    f.RzToolButton2Click();
+    EXPECT_EQ(f.CrysisPathEdit.Text(), "");
+    EXPECT_EQ(Stored("Path"), before);
+}
+
 TEST_F(OptionsTest, OpenResultsFolder) {
     TForm1& f = Start();
     f.OpenResFolderClick();

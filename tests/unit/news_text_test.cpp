@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw {
@@ -133,6 +136,116 @@ TEST(NewsText, RandomBytesNeverCrash) {
         for (const NewsLink& link : page.links) {
             EXPECT_FALSE(link.text.empty());
         }
+    }
+}
+
+// The reader sees the page through a view of exactly its bytes: a std::string
+// keeps a terminating zero behind them, which hides a read one byte too far.
+// Each body here lives in a heap block of its own size, so that the
+// sanitizer build stops at the first byte read past the page.
+class ExactBytes {
+public:
+    explicit ExactBytes(std::string_view text)
+        : size_(text.size()), bytes_(std::make_unique<char[]>(text.size())) {
+        std::copy(text.begin(), text.end(), bytes_.get());
+    }
+    std::string_view View() const { return {bytes_.get(), size_}; }
+
+private:
+    std::size_t size_;
+    std::unique_ptr<char[]> bytes_;
+};
+
+TEST(NewsText, PagesCutAnywhereAreReadWithinTheirBytes) {
+    struct Case {
+        std::string body;
+        std::vector<std::string> paragraphs;
+        std::size_t links;
+    };
+    const std::vector<Case> cases = {
+        {"<", {"<"}, 0},
+        {"<p>a<", {"a<"}, 0},
+        {"<p>a&", {"a&"}, 0},
+        {"<p>a&#", {"a&#"}, 0},
+        {"<p>a&#x", {"a&#x"}, 0},
+        {"<p>a&amp", {"a&amp"}, 0},
+        {"<p>a</", {"a"}, 0},
+        {"<p>a<!", {"a"}, 0},
+        {"<p>a<!-", {"a"}, 0},
+        {"<p>a<!--", {"a"}, 0},
+        {"<p>a<!-- b --", {"a"}, 0},
+        {"<p>a<b", {"a"}, 0},
+        {"<p>a<b ", {"a"}, 0},
+        {"<p>a<b c", {"a"}, 0},
+        {"<p>a<b c=", {"a"}, 0},
+        {"<p>a<b c= ", {"a"}, 0},
+        {"<p>a<b c='", {"a"}, 0},
+        {"<p>a<b c=\"d", {"a"}, 0},
+        {"<p>a<b c=d", {"a"}, 0},
+        {"<p>a<script>b</script", {"a"}, 0},
+        {"<p>a<script>b</scr", {"a"}, 0},
+        {"<p>a<title>b", {"a"}, 0},
+        {"<a href=http://h.example/>go", {"go"}, 1},
+        {"<a href=http://h.example/>go<", {"go<"}, 1},
+        {"\xEF\xBB", {"\xEF\xBB"}, 0},
+        {" ", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const ExactBytes body(c.body);
+        NewsPage page = ReadNewsPage(body.View());
+        EXPECT_EQ(page.paragraphs, c.paragraphs) << c.body;
+        EXPECT_EQ(page.links.size(), c.links) << c.body;
+        const ExactBytes entity(c.body.substr(
+            c.body.find('&') == std::string::npos ? c.body.size() : c.body.find('&')));
+        EXPECT_EQ(DecodeEntities(entity.View()), entity.View()) << c.body;
+    }
+}
+
+TEST(NewsText, LimitsHoldAtTheirEdges) {
+    // An entity is at most twelve bytes up to its ';'.
+    struct EntityCase {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<EntityCase> entities = {
+        {"&#0000000065;", "A"},
+        {"&#00000000065;", "&#00000000065;"},
+        {"&#x000000041;", "A"},
+        {"&#x0000000041;", "&#x0000000041;"},
+        {"&#1114111;", "\xF4\x8F\xBF\xBF"},
+        {"&#1114112;", "\xEF\xBF\xBD"},
+        {"&#55295;", "\xED\x9F\xBF"},
+        {"&#57343;", "\xEF\xBF\xBD"},
+        {"&#57344;", "\xEE\x80\x80"},
+        {"&#127;&#128;", "\x7F\xC2\x80"},
+        {"&#2047;&#2048;", "\xDF\xBF\xE0\xA0\x80"},
+        {"&#65535;&#65536;", "\xEF\xBF\xBF\xF0\x90\x80\x80"},
+    };
+    for (const EntityCase& c : entities) {
+        const ExactBytes in(c.in);
+        EXPECT_EQ(DecodeEntities(in.View()), c.out) << c.in;
+    }
+    // A link's address may be 2048 bytes long, not one more.
+    for (std::size_t length : {std::size_t{2047}, std::size_t{2048}, std::size_t{2049}}) {
+        std::string address = "http://h.example/";
+        address += std::string(length - address.size(), 'a');
+        NewsPage page = ReadNewsPage("<a href=\"" + address + "\">go</a>");
+        EXPECT_EQ(page.links.size(), length <= 2048 ? 1u : 0u) << length;
+    }
+    // Up to where a script ends, nothing is text: the closing tag is found
+    // wherever it stands, also as the page's last bytes.
+    struct ScriptCase {
+        std::string body;
+        std::vector<std::string> paragraphs;
+    };
+    const std::vector<ScriptCase> scripts = {
+        {"<p>a<script>x</script>b", {"ab"}},         {"<p>a<script></SCRIPT>b", {"ab"}},
+        {"<p>a<script>x</script>", {"a"}},           {"<p>a<script>x</scrip>b", {"a"}},
+        {"<p>a<style>x</style >b<p>c", {"ab", "c"}},
+    };
+    for (const ScriptCase& c : scripts) {
+        const ExactBytes body(c.body);
+        EXPECT_EQ(ReadNewsPage(body.View()).paragraphs, c.paragraphs) << c.body;
     }
 }
 

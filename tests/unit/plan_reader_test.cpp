@@ -40,6 +40,10 @@ TEST(DecodePlanText, TurnsEveryNotepadEncodingIntoWindows1252OrNamesTheLine) {
         // Without a signature, bytes that are no UTF-8 are ANSI (0xC3 is Ã).
         {"Note=\xC3 x", "Note=\xC3 x", "", 0},
         {"\xFF\xFE[\0a\0]\0"s, "", "The file is saved as UTF-16; save it as ANSI or UTF-8.", 1},
+        // Signatures alone: an empty file as Notepad saves it.
+        {"\xFF\xFE", "", "The file is saved as UTF-16; save it as ANSI or UTF-8.", 1},
+        {"\xFE\xFF", "", "The file is saved as UTF-16; save it as ANSI or UTF-8.", 1},
+        {"\xEF\xBB\xBF", "", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -74,7 +74,9 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     const bool unattended = args.action != LaunchAction::Window;
     // COM for as long as the program runs: the folder dialog needs it.
     const ComApartment com;
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    // The news window's link strip is a link control, registered only when asked for.
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
     ::InitCommonControlsEx(&controls);
 
     Win32Registry registry;

@@ -1,5 +1,6 @@
 #include "app/win32/windows/news_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr int kMaxLinkLines = 10;
 constexpr int kTextId = 1;
 constexpr int kLinksId = 2;
 constexpr int kPaneId = 3;
+constexpr int kFirstLinkLineId = 10;  // the plain link lines: 10, 11, ...
+// The link lines' colour: the link blue of a browser on the black page.
+constexpr COLORREF kLinkColour = RGB(102, 153, 255);
 constexpr UINT kPageArrived = WM_APP + 1;
 constexpr UINT kEngineTested = WM_APP + 2;  // wParam: whether the engine can be used
 constexpr UINT kBrowserPageComplete = WM_APP + 3;
@@ -135,12 +139,26 @@ void NewsWindow::Create() {
                                reinterpret_cast<HMENU>(kLinksId), instance, nullptr);
     pane_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd(),
                               reinterpret_cast<HMENU>(kPaneId), instance, nullptr);
-    for (HWND child : {text_, links_}) {
+    if (links_ == nullptr) {
+        // Without the link control (its class missing, as on Windows without
+        // the common controls' version 6) the links still show, as plain lines.
+        for (int i = 0; i < kMaxLinkLines; ++i) {
+            HWND line = ::CreateWindowExW(
+                0, L"STATIC", L"", WS_CHILD | SS_NOTIFY | SS_NOPREFIX, 0, 0, 0, 0, hwnd(),
+                reinterpret_cast<HMENU>(kFirstLinkLineId + i), instance, nullptr);
+            if (line != nullptr) {
+                linkLines_.push_back(line);
+            }
+        }
+    }
+    std::vector<HWND> children{text_, links_};
+    children.insert(children.end(), linkLines_.begin(), linkLines_.end());
+    for (HWND child : children) {
         if (child != nullptr) {
             ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(theme_.Normal()), FALSE);
         }
     }
-    SetContent(kLoadingText, L"");
+    SetContent(kLoadingText, {});
 }
 
 void NewsWindow::ShowPage() {
@@ -155,14 +173,14 @@ void NewsWindow::Perform(NewsStep step) {
         case NewsStep::None:
             break;
         case NewsStep::TestEngine:
-            SetContent(kLoadingText, L"");
+            SetContent(kLoadingText, {});
             StartWork([window](std::stop_token) {
                 const bool usable = HtmlEngineUsable();
                 ::PostMessageW(window, kEngineTested, usable ? 1 : 0, 0);
             });
             break;
         case NewsStep::Navigate:
-            SetContent(kLoadingText, L"");
+            SetContent(kLoadingText, {});
             if (!StartBrowser()) {
                 browser_.reset();
                 Perform(display_.BrowserFailed());
@@ -170,7 +188,7 @@ void NewsWindow::Perform(NewsStep step) {
             break;
         case NewsStep::FetchText:
             ::ShowWindow(pane_, SW_HIDE);
-            SetContent(kLoadingText, L"");
+            SetContent(kLoadingText, {});
             StartWork([this, window](std::stop_token stop) {
                 std::optional<std::string> body = FetchPage(stop);
                 {
@@ -222,7 +240,9 @@ bool NewsWindow::StartBrowser() {
 }
 
 void NewsWindow::ShowBrowser() {
-    for (HWND child : {text_, links_}) {
+    std::vector<HWND> children{text_, links_};
+    children.insert(children.end(), linkLines_.begin(), linkLines_.end());
+    for (HWND child : children) {
         if (child != nullptr) {
             ::ShowWindow(child, SW_HIDE);
         }
@@ -239,7 +259,7 @@ void NewsWindow::ShowFetchedText() {
         body_.reset();
     }
     if (!body) {
-        SetContent(kFailedText, L"");
+        SetContent(kFailedText, {});
         KeepOnTop();
         return;
     }
@@ -254,49 +274,68 @@ void NewsWindow::ShowFetchedText() {
     if (page.title.empty() && page.paragraphs.empty()) {
         text = kEmptyText;
     }
-    std::wstring links;
-    int lines = 0;
+    std::vector<std::pair<std::wstring, std::wstring>> links;
     for (const NewsLink& link : page.links) {
-        if (lines == kMaxLinkLines) {
+        if (links.size() == static_cast<std::size_t>(kMaxLinkLines)) {
             break;
         }
-        links += L"<a href=\"" + LinkSafe(WideFromUtf8(link.address)) + L"\">" +
-                 LinkSafe(WideFromUtf8(link.text)) + L"</a>\n";
-        ++lines;
+        links.emplace_back(WideFromUtf8(link.address), WideFromUtf8(link.text));
     }
     SetContent(text, links);
     KeepOnTop();
 }
 
-void NewsWindow::SetContent(const std::wstring& text, const std::wstring& links) {
+void NewsWindow::SetContent(const std::wstring& text,
+                            const std::vector<std::pair<std::wstring, std::wstring>>& links) {
     if (text_ != nullptr) {
         ::SetWindowTextW(text_, text.c_str());
         ::ShowWindow(text_, SW_SHOWNA);
     }
-    linkLines_ = 0;
+    linkCount_ = 0;
     if (links_ != nullptr) {
-        for (wchar_t c : links) {
-            linkLines_ += c == L'\n' ? 1 : 0;
+        std::wstring markup;
+        for (const auto& [address, caption] : links) {
+            markup += L"<a href=\"" + LinkSafe(address) + L"\">" + LinkSafe(caption) + L"</a>\n";
         }
-        ::SetWindowTextW(links_, links.c_str());
-        ::ShowWindow(links_, linkLines_ > 0 ? SW_SHOWNA : SW_HIDE);
+        linkCount_ = static_cast<int>(links.size());
+        ::SetWindowTextW(links_, markup.c_str());
+        ::ShowWindow(links_, linkCount_ > 0 ? SW_SHOWNA : SW_HIDE);
+    } else {
+        ShowLinkLines(links);
     }
     Layout();
+}
+
+void NewsWindow::ShowLinkLines(const std::vector<std::pair<std::wstring, std::wstring>>& links) {
+    lineAddresses_.clear();
+    for (std::size_t i = 0; i < linkLines_.size(); ++i) {
+        if (i < links.size()) {
+            ::SetWindowTextW(linkLines_[i], links[i].second.c_str());
+            lineAddresses_.push_back(links[i].first);
+        }
+        ::ShowWindow(linkLines_[i], i < links.size() ? SW_SHOWNA : SW_HIDE);
+    }
+    linkCount_ = static_cast<int>(lineAddresses_.size());
 }
 
 void NewsWindow::Layout() {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     const int margin = theme_.Scale(kMargin);
-    const int linksHeight = linkLines_ * theme_.Scale(kLinkLineHeight);
+    const int lineHeight = theme_.Scale(kLinkLineHeight);
+    const int linksHeight = linkCount_ * lineHeight;
     const int width = client.right - 2 * margin;
     const int linksTop = client.bottom - margin - linksHeight;
-    const int textBottom = linkLines_ > 0 ? linksTop - margin : client.bottom - margin;
+    const int textBottom = linkCount_ > 0 ? linksTop - margin : client.bottom - margin;
     if (text_ != nullptr) {
         ::MoveWindow(text_, margin, margin, width, textBottom - margin, TRUE);
     }
     if (links_ != nullptr) {
         ::MoveWindow(links_, margin, linksTop, width, linksHeight, TRUE);
+    }
+    for (std::size_t i = 0; i < linkLines_.size(); ++i) {
+        ::MoveWindow(linkLines_[i], margin, linksTop + static_cast<int>(i) * lineHeight, width,
+                     lineHeight, TRUE);
     }
     if (pane_ != nullptr) {
         ::MoveWindow(pane_, 0, 0, client.right, client.bottom, TRUE);
@@ -334,6 +373,29 @@ LRESULT NewsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kBrowserPageFailed:
             Perform(display_.NavigationFailed());
             return 0;
+        case WM_SIZE:
+            // Wherever the window's size comes from, the link strip keeps to its bottom.
+            if (wParam != SIZE_MINIMIZED) {
+                Layout();
+            }
+            return 0;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            const std::size_t line = static_cast<std::size_t>(id - kFirstLinkLineId);
+            if (HIWORD(wParam) == STN_CLICKED && id >= kFirstLinkLineId &&
+                line < lineAddresses_.size()) {
+                OpenInBackground(lineAddresses_[line]);
+                return 0;
+            }
+            return Default(message, wParam, lParam);
+        }
+        case WM_SETCURSOR:
+            if (std::find(linkLines_.begin(), linkLines_.end(), reinterpret_cast<HWND>(wParam)) !=
+                linkLines_.end()) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            return Default(message, wParam, lParam);
         case WM_CLOSE:
             // The window stays for the next time the news is shown.
             ::ShowWindow(hwnd(), SW_HIDE);
@@ -347,7 +409,9 @@ LRESULT NewsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, colours::kSilver);
+            const bool linkLine = std::find(linkLines_.begin(), linkLines_.end(),
+                                            reinterpret_cast<HWND>(lParam)) != linkLines_.end();
+            ::SetTextColor(dc, linkLine ? kLinkColour : colours::kSilver);
             ::SetBkColor(dc, colours::kBlack);
             // A stock brush: Wine's link control deletes the brush it is given
             // after painting (seen in Wine 8), which would leave a brush of the

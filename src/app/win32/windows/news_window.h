@@ -12,6 +12,8 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/news_display.h"
 #include "app/win32/kit/window_class.h"
@@ -46,16 +48,24 @@ private:
     bool StartBrowser();
     void ShowBrowser();
     void ShowFetchedText();
-    void SetContent(const std::wstring& text, const std::wstring& links);
+    // `links`: the page's links, address and text, in the order shown.
+    void SetContent(const std::wstring& text,
+                    const std::vector<std::pair<std::wstring, std::wstring>>& links);
+    void ShowLinkLines(const std::vector<std::pair<std::wstring, std::wstring>>& links);
     void Layout();
     void KeepOnTop();
 
     const Theme& theme_;
     NewsDisplay display_;
     HWND text_ = nullptr;
-    HWND links_ = nullptr;
+    HWND links_ = nullptr;  // the link control, where Windows has one
+    // Where the link control cannot be made (no version 6 of the common
+    // controls): one plain line per link, drawn as a link, that opens its
+    // address when clicked.
+    std::vector<HWND> linkLines_;
+    std::vector<std::wstring> lineAddresses_;
     HWND pane_ = nullptr;  // holds the browser control, shown once its page is there
-    int linkLines_ = 0;
+    int linkCount_ = 0;
     std::unique_ptr<BrowserHost> browser_;
     std::mutex mutex_;
     std::optional<std::string> body_;  // the page, or nothing when it could not be had

@@ -1,0 +1,137 @@
+// What the put-back says about itself: true exactly when nothing is left set
+// aside, and then the journal is closed and "NoErrorWarning" reads "0"; while
+// something could not come back the journal and the mark stay, so that the
+// next start tries again, and what is left is named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "common/trace_log.h"
+#include "fakes/run_world.h"
+#include "game/game_files.h"
+#include "settings/settings_store.h"
+
+namespace fw::testing {
+namespace {
+
+constexpr const char* kJournal = "C:\\Program Files\\Brimvale\\Framewright\\RunInProgress.dat";
+
+// A world whose user has every kind of file a run sets aside, with a run
+// under way: its game plays, everything is aside.
+struct RunUnderWay {
+    RunUnderWay() {
+        world.AddUserGameConfig();
+        world.AddUserAutoexec();
+        world.AddUserCVarGroups();
+        world.AddUserScreenShots(2);
+        world.AddUserDemoConfigs();
+        before = world.GameFolders();
+        world.StartProgram();
+        RunRequest request = world.Request();
+        request.randomExe = true;
+        request.screenshot = true;
+        world.Click(request);
+        EXPECT_TRUE(world.GameRunning());
+    }
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
+
+    std::vector<std::string> LeftAside() {
+        std::vector<std::string> left;
+        for (const std::string& path : world.Files().LeftAside()) {
+            left.push_back(ToLowerAscii(path));
+        }
+        std::sort(left.begin(), left.end());
+        return left;
+    }
+
+    RunWorld world;
+    std::map<std::string, std::string> before;
+};
+
+TEST(PutBackResult, EverythingBackIsTrueAndClosesTheJournal) {
+    RunUnderWay run;
+    RunWorld& world = run.world;
+    ASSERT_FALSE(world.Files().LeftAside().empty());
+    ASSERT_TRUE(world.fake.files.FileExists(kJournal));
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "1");
+
+    EXPECT_TRUE(world.Files().RestoreGameFiles());
+    EXPECT_EQ(run.LeftAside(), std::vector<std::string>{});
+    EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+    EXPECT_EQ(world.GameFolders(), run.before);
+    EXPECT_EQ(world.LostUserFiles(), std::vector<std::string>{});
+
+    // A second put-back finds nothing to do and says so again.
+    EXPECT_TRUE(world.Files().RestoreGameFiles());
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+    EXPECT_EQ(world.GameFolders(), run.before);
+}
+
+TEST(PutBackResult, SomethingLeftAsideIsFalseAndKeepsTheJournal) {
+    struct Case {
+        std::string readOnly;           // the folder nothing can come back into
+        std::vector<std::string> left;  // lower case, sorted
+    };
+    const std::string user = ToLowerAscii(RunWorld::kUserFolder);
+    const std::string config = "c:\\games\\crysis\\game\\config\\";
+    const std::vector<Case> cases = {
+        {RunWorld::kUserFolder, {user + "gameold.cfg", user + "screenshotsold\\"}},
+        {"C:\\Games\\Crysis\\Game\\Config",
+         {config + "benchmark_cpuiceold.cfg", config + "benchmark_cpuislandold.cfg",
+          config + "benchmark_gpuold.cfg", config + "coredemoold.cfg", config + "cvargroupsold\\"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readOnly);
+        RunUnderWay run;
+        RunWorld& w = run.world;
+        w.fake.files.MakeReadOnly(c.readOnly);
+        EXPECT_FALSE(w.Files().RestoreGameFiles());
+        EXPECT_EQ(run.LeftAside(), c.left);
+        EXPECT_TRUE(w.fake.files.FileExists(kJournal));
+        EXPECT_EQ(w.Stored("NoErrorWarning"), "1");
+        EXPECT_EQ(w.LostUserFiles(), std::vector<std::string>{});
+        // Asked again, it says the same: nothing came back meanwhile.
+        EXPECT_FALSE(w.Files().RestoreGameFiles());
+        EXPECT_EQ(w.Stored("NoErrorWarning"), "1");
+    }
+}
+
+// A program that did not make the run knows what is aside only from the
+// journal on disk: the put-back reads it, or a renamed executable would stay
+// renamed while the put-back says everything is back.
+TEST(PutBackResult, AnotherProgramsRunComesBackFromItsJournal) {
+    RunUnderWay run;
+    RunWorld& world = run.world;
+    world.Kill();
+    SettingsStore store(world.fake.registry);
+    ASSERT_TRUE(store.Open());
+    TraceLog trace;
+    GameFiles files(world.fake.files, world.fake.clock, world.install, trace, store);
+
+    EXPECT_TRUE(files.RestoreGameFiles());
+    EXPECT_EQ(world.GameFolders(), run.before);
+    EXPECT_TRUE(files.LeftAside().empty());
+    EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+}
+
+TEST(PutBackResult, NoRunLeftIsTrue) {
+    RunUnderWay run;
+    RunWorld& world = run.world;
+    world.GameEnds(GameOutcome::Plays);
+    ASSERT_FALSE(world.fake.files.FileExists(kJournal));
+    ASSERT_EQ(world.Stored("NoErrorWarning"), "0");
+    EXPECT_TRUE(world.Files().RestoreGameFiles());
+    EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+    EXPECT_EQ(world.GameFolders(), run.before);
+}
+
+}  // namespace
+}  // namespace fw::testing
