@@ -76,6 +76,9 @@ private:
     bool WriteResultFiles(const std::string& folder);
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
+    // A game file could not be set aside: the run stops with what it did put back.
+    void AbortNotSetAside();
+    std::string ChooseExeName();
     void EndRunControls(RunEnd end);
     void Ended(RunEnd end);
     std::string DemoLogPath() const;
