@@ -403,10 +403,11 @@ void BenchmarkRun::cpTerminate(unsigned long /*exitCode*/) {
     view_.TraceChanged();
 }
 
-void BenchmarkRun::PutBackOnLeaving() {
-    if (!gameRunning_) {
-        gameFiles_.RestoreGameFiles();
+std::vector<std::string> BenchmarkRun::PutBackOnLeaving() {
+    if (gameRunning_ || gameFiles_.RestoreGameFiles()) {
+        return {};
     }
+    return gameFiles_.LeftAside();
 }
 
 void BenchmarkRun::HandleGameExit() {

@@ -51,7 +51,8 @@ public:
 
     // Exit and closing the window put the game's files back, unless a game
     // still runs and uses them: then the journal stays for the next start.
-    void PutBackOnLeaving();
+    // Returns what could not be put back (empty when everything is back).
+    std::vector<std::string> PutBackOnLeaving();
 
     // How the last run ended; None while one goes on or before the first.
     RunEnd LastEnd() const { return lastEnd_; }
