@@ -3,6 +3,7 @@
 // user's folders as they were and "NoErrorWarning" telling the truth.
 #include <gtest/gtest.h>
 
+#include "bench/command_line.h"
 #include "fakes/run_world.h"
 #include "game/run_journal.h"
 #include "results/result_file.h"
@@ -223,6 +224,23 @@ TEST_F(WaysOutTest, UserFilesUnderSetAsideNamesStayAsTheyAre) {
             }
         }
     }
+}
+
+// A file of the user's under the random name the run would give the game:
+// the run draws another name and starts the game, not that file.
+TEST_F(WaysOutTest, ATakenRandomNameIsDrawnAgain) {
+    const std::string taken =
+        world.install.BinPath + MakeRandomName(6, world.fake.clock.ticks) + ".exe";
+    world.AddUserFile(taken);
+    before = world.GameFolders();
+    RunRequest request = world.Request();
+    request.randomExe = true;
+    world.Click(request);
+    ASSERT_TRUE(world.GameRunning());
+    EXPECT_EQ(world.fake.processes.started.back().commandLine.find(taken), std::string::npos);
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+    ExpectAsBefore();
 }
 
 TEST_F(WaysOutTest, TwoRunsInARowLeaveNothingBehind) {
