@@ -61,6 +61,19 @@ void UnattendedSession::End(ExitCode code) {
         return;
     }
     ended_ = true;
+    // The program ends here as it does by Exit: what a run left aside (a game
+    // that could not start leaves everything set aside) comes back first.
+    if (run_ != nullptr) {
+        const std::vector<std::string> left = run_->PutBackOnLeaving();
+        if (!left.empty()) {
+            std::string names;
+            for (const std::string& path : left) {
+                names += (names.empty() ? "" : ", ") + path;
+            }
+            Say("These game files could not be put back: " + names +
+                "; the next start puts them back.");
+        }
+    }
     Log("Exit code " + std::to_string(static_cast<int>(code)) + ".");
     if (output_.end) {
         output_.end(code);

@@ -58,6 +58,39 @@ std::string WithoutSlash(std::string path) {
     return path;
 }
 
+// A name a run may set something aside under: `base` itself, then the same
+// with a number before the extension ("gameold2.cfg") or at the end of a
+// folder ("ScreenShotsold2\\").
+constexpr int kAsideNames = 100;
+
+std::string AsideCandidate(const std::string& base, int n) {
+    if (n <= 1) {
+        return base;
+    }
+    const bool folder = !base.empty() && base.back() == '\\';
+    std::string path = folder ? base.substr(0, base.size() - 1) : base;
+    const auto slash = path.find_last_of('\\');
+    const auto dot = path.find_last_of('.');
+    const bool hasExtension =
+        !folder && dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    path.insert(hasExtension ? dot : path.size(), std::to_string(n));
+    return folder ? path + "\\" : path;
+}
+
+bool IsAsideCandidate(const std::string& base, const std::string& path) {
+    const std::string wanted = ToLowerAscii(path);
+    for (int n = 1; n <= kAsideNames; ++n) {
+        if (ToLowerAscii(AsideCandidate(base, n)) == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return ToLowerAscii(a) == ToLowerAscii(b);
+}
+
 }  // namespace
 
 // --- the journal ---
@@ -66,8 +99,38 @@ bool GameFiles::RunPending() {
     return files_.FileExists(paths_.Journal());
 }
 
-void GameFiles::SaveJournal() {
-    files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_));
+bool GameFiles::SaveJournal() {
+    return files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_));
+}
+
+std::vector<AsidePair> GameFiles::FixedNamePairs(bool screenshots, bool wholeRun) const {
+    std::vector<AsidePair> pairs;
+    if (screenshots) {
+        pairs.push_back(
+            {AsideRole::ScreenShots, paths_.UserScreenShots(), paths_.UserScreenShotsAside()});
+    }
+    pairs.push_back({AsideRole::GameConfig, paths_.GameConfig(), paths_.GameConfigAside()});
+    if (wholeRun) {
+        pairs.push_back({AsideRole::Autoexec, paths_.Autoexec(), paths_.AutoexecAside()});
+        pairs.push_back({AsideRole::CVarGroups, paths_.CVarGroups(), paths_.CVarGroupsAside()});
+    }
+    for (const char* name : kDemoConfigNames) {
+        pairs.push_back(
+            {AsideRole::DemoConfig, paths_.DemoConfig(name), paths_.DemoConfigAside(name)});
+    }
+    return pairs;
+}
+
+// A pair the run could have made: the game's own name on the left, a name of
+// the set-aside form beside it on the right.
+bool GameFiles::KnownPair(const AsidePair& pair) const {
+    for (const AsidePair& fixed : FixedNamePairs(true, true)) {
+        if (fixed.role == pair.role && SamePath(fixed.original, pair.original) &&
+            IsAsideCandidate(fixed.aside, pair.aside)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameFiles::LoadJournal() {
@@ -75,8 +138,8 @@ void GameFiles::LoadJournal() {
         journal_ = DecodeRunJournal(*text);
     }
     // A damaged journal must not send the put-back elsewhere: only a name the
-    // run gives the executable is renamed back, and only a log in the game's
-    // levels folder is deleted.
+    // run gives the executable is renamed back, only a log in the game's
+    // levels folder is deleted, and only pairs of the run's own names count.
     if (!IsRandomExeName(journal_.exeName) || journal_.exeFolder.empty() ||
         journal_.exeFolder.back() != '\\') {
         journal_.exeName.clear();
@@ -88,10 +151,17 @@ void GameFiles::LoadJournal() {
         log.compare(log.size() - 4, 4, ".log") != 0 || log.find("..") != std::string::npos) {
         journal_.demoLogPath.clear();
     }
+    std::erase_if(journal_.aside, [this](const AsidePair& pair) { return !KnownPair(pair); });
+    // An earlier program's run set aside under the fixed names, and only
+    // there; those are what it may have left.
+    if (journal_.earlierFormat) {
+        journal_.aside = FixedNamePairs(journal_.screenshotsSetAside, true);
+    }
 }
 
 bool GameFiles::BeginRun() {
     journal_ = RunJournal();
+    notSetAside_.clear();
     if (!files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_))) {
         return false;
     }
@@ -120,36 +190,157 @@ bool GameFiles::AutoexecIsOurs() {
     return current && *current == journal_.autoexecText;
 }
 
+// The user's autoexec.cfg waits under a name the journal knows.
+bool GameFiles::AutoexecAsideKnown() {
+    for (const AsidePair& pair : journal_.aside) {
+        if (pair.role == AsideRole::Autoexec && files_.FileExists(pair.aside)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- setting aside ---
+
+bool GameFiles::Exists(const std::string& path) {
+    return files_.FileExists(path) || files_.FolderExists(path);
+}
+
+bool GameFiles::SetAside(AsideRole role, const std::string& original, const std::string& asideBase,
+                         bool shellMove) {
+    std::string aside;
+    for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
+        const std::string candidate = AsideCandidate(asideBase, n);
+        if (!Exists(candidate)) {
+            aside = candidate;
+        }
+    }
+    if (aside.empty()) {
+        notSetAside_ = original;
+        return false;
+    }
+    // Recorded first: a pair whose set-aside name does not exist was never made.
+    journal_.aside.push_back({role, original, aside});
+    if (!SaveJournal()) {
+        journal_.aside.pop_back();
+        notSetAside_ = original;
+        return false;
+    }
+    const bool moved = shellMove ? files_.ShellMove(original, aside)
+                                 : files_.Rename(WithoutSlash(original), WithoutSlash(aside));
+    if (!moved) {
+        notSetAside_ = original;
+    }
+    return moved;
+}
 
 bool GameFiles::WriteGameConfig(const std::string& text) {
     const std::string gameCfg = paths_.GameConfig();
     if (!files_.FileExists(gameCfg)) {
         return true;
     }
-    files_.Rename(gameCfg, paths_.GameConfigAside());
+    if (!SetAside(AsideRole::GameConfig, gameCfg, paths_.GameConfigAside(), false)) {
+        return false;
+    }
     return files_.WriteFileAtomic(gameCfg, text);
 }
 
 void GameFiles::PutBackLeftoverCVarGroups() {
-    if (!files_.FolderExists(paths_.CVarGroupsAside())) {
-        return;
-    }
-    if (files_.FolderExists(paths_.CVarGroups())) {
-        files_.ShellDeleteFolder(paths_.CVarGroups());
-    }
-    files_.Rename(WithoutSlash(paths_.CVarGroupsAside()), paths_.CVarGroups());
+    PutBackRole(AsideRole::CVarGroups, true);
 }
 
-// The user's folder comes back under its own name. Whatever the working folder
-// still holds is moved into it first, so that no picture is lost — also none
-// taken after an interrupted run.
-void GameFiles::PutBackScreenshotFolder(bool runShots) {
-    const std::string old = paths_.UserScreenShotsAside();
+bool GameFiles::PrepareScreenshotFolder() {
     const std::string current = paths_.UserScreenShots();
-    if (!files_.FolderExists(old)) {
-        return;
+    if (!files_.FolderExists(current)) {
+        return true;
     }
+    journal_.screenshotsSetAside = true;
+    if (!SetAside(AsideRole::ScreenShots, current, paths_.UserScreenShotsAside(), false)) {
+        return false;
+    }
+    if (!files_.CreateFolders(current)) {
+        notSetAside_ = current;
+        return false;
+    }
+    return true;
+}
+
+bool GameFiles::BackUpGameFiles() {
+    const std::string autoexec = paths_.Autoexec();
+    if (files_.FileExists(autoexec)) {
+        const bool moved = SetAside(AsideRole::Autoexec, autoexec, paths_.AutoexecAside(), true);
+        trace_.Head(kRenameAutoexecTitle);
+        if (!moved) {
+            return false;
+        }
+    }
+    // Without a folder of the program's own the game keeps its own groups.
+    if (files_.FolderExists(paths_.ProgramCVarGroups())) {
+        if (files_.FolderExists(paths_.CVarGroups()) &&
+            !SetAside(AsideRole::CVarGroups, paths_.CVarGroups(), paths_.CVarGroupsAside(),
+                      false)) {
+            return false;
+        }
+        files_.ShellCopyFolder(WithoutSlash(paths_.ProgramCVarGroups()),
+                               WithoutSlash(paths_.ConfigFolder()));
+    }
+    for (const char* name : kDemoConfigNames) {
+        const std::string file = paths_.DemoConfig(name);
+        if (files_.FileExists(file) &&
+            !SetAside(AsideRole::DemoConfig, file, paths_.DemoConfigAside(name), false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameFiles::RenameGameExe(const std::string& exeFolder, const std::string& exeName) {
+    const std::string source = exeFolder + "Crysis.exe";
+    if (!files_.FileExists(source)) {
+        return true;
+    }
+    const std::string target = exeFolder + exeName;
+    if (Exists(target)) {
+        notSetAside_ = source;
+        return false;
+    }
+    trace_.Head(kRenameGameExeTitle);
+    trace_.Add(std::string(kRandomNamePrefix) + exeName);
+    journal_.exeName = exeName;
+    journal_.exeFolder = exeFolder;
+    if (!SaveJournal()) {
+        journal_.exeName.clear();
+        journal_.exeFolder.clear();
+        notSetAside_ = source;
+        return false;
+    }
+    files_.ShellMove(source, target);
+    return true;
+}
+
+bool GameFiles::WriteAutoexec(const std::string& text) {
+    if (files_.FileExists(paths_.Autoexec())) {
+        notSetAside_ = paths_.Autoexec();
+        return false;
+    }
+    journal_.autoexecText = text;
+    return SaveJournal() && files_.WriteFileAtomic(paths_.Autoexec(), text);
+}
+
+void GameFiles::DeleteDemoLog(const std::string& path) {
+    if (!path.empty() && files_.FileExists(path)) {
+        files_.RemoveFile(path);
+    }
+}
+
+// --- putting back ---
+
+// The user's folder comes back under its own name. Whatever the working folder
+// still holds is moved out first, so that no picture is lost — also none
+// taken after an interrupted run.
+void GameFiles::PutBackScreenshotFolder(const AsidePair& pair, bool runShots) {
+    const std::string& old = pair.aside;
+    const std::string& current = pair.original;
     if (files_.FolderExists(current)) {
         const std::string keep = runShots ? paths_.ProgramScreenShots() : old;
         for (const auto& name : files_.ListFiles(current)) {
@@ -164,102 +355,80 @@ void GameFiles::PutBackScreenshotFolder(bool runShots) {
     files_.Rename(WithoutSlash(old), WithoutSlash(current));
 }
 
-void GameFiles::PrepareScreenshotFolder() {
-    // A folder left aside by an interrupted run goes back first, merged, so the
-    // run can set the user's pictures aside again.
-    PutBackScreenshotFolder(false);
-    const std::string current = paths_.UserScreenShots();
-    if (files_.FolderExists(current) &&
-        files_.Rename(WithoutSlash(current), WithoutSlash(paths_.UserScreenShotsAside()))) {
-        files_.CreateFolders(current);
-        journal_.screenshotsSetAside = true;
-        SaveJournal();
+// What stands under the first name is the run's, except where a role says
+// the run put nothing there: then both stay and the pair is reported.
+void GameFiles::PutBack(const AsidePair& pair, bool runShots) {
+    if (!Exists(pair.aside)) {
+        return;  // never set aside, or back already
+    }
+    switch (pair.role) {
+        case AsideRole::GameConfig:
+            // The game names the file "Game.cfg" when it writes it; both spellings are one file.
+            if (files_.FileExists(pair.original)) {
+                files_.RemoveFile(pair.original);
+            }
+            files_.Rename(pair.aside, pair.original);
+            break;
+        case AsideRole::Autoexec:
+            if (files_.FileExists(pair.original)) {
+                if (!AutoexecIsOurs()) {
+                    return;  // an autoexec.cfg the run did not write
+                }
+                files_.RemoveFile(pair.original);
+            }
+            clock_.Sleep(250);
+            if (!files_.FileExists(pair.original)) {
+                files_.ShellMove(pair.aside, pair.original);
+            }
+            break;
+        case AsideRole::CVarGroups:
+            if (files_.FolderExists(pair.original)) {
+                files_.ShellDeleteFolder(pair.original);
+            }
+            files_.Rename(WithoutSlash(pair.aside), WithoutSlash(pair.original));
+            break;
+        case AsideRole::DemoConfig:
+            files_.Rename(pair.aside, pair.original);  // fails, and keeps both, when taken
+            break;
+        case AsideRole::ScreenShots:
+            PutBackScreenshotFolder(pair, runShots);
+            break;
     }
 }
 
-void GameFiles::BackUpGameFiles() {
-    const std::string autoexec = paths_.Autoexec();
-    if (files_.FileExists(autoexec)) {
-        files_.ShellMove(autoexec, paths_.AutoexecAside());
-        trace_.Head(kRenameAutoexecTitle);
-    }
-    // Without a folder of the program's own the game keeps its own groups.
-    if (files_.FolderExists(paths_.ProgramCVarGroups())) {
-        if (files_.FolderExists(paths_.CVarGroups())) {
-            files_.Rename(paths_.CVarGroups(), paths_.CVarGroupsAside());
+void GameFiles::PutBackRole(AsideRole role, bool runShots) {
+    if (role != AsideRole::DemoConfig) {
+        for (const AsidePair& pair : journal_.aside) {
+            if (pair.role == role) {
+                PutBack(pair, runShots);
+            }
         }
-        files_.ShellCopyFolder(WithoutSlash(paths_.ProgramCVarGroups()),
-                               WithoutSlash(paths_.ConfigFolder()));
-    }
-    for (const char* name : kDemoConfigNames) {
-        const std::string file = paths_.DemoConfig(name);
-        if (files_.FileExists(file)) {
-            files_.Rename(file, paths_.DemoConfigAside(name));
-        }
-    }
-}
-
-void GameFiles::RenameGameExe(const std::string& exeFolder, const std::string& exeName) {
-    const std::string source = exeFolder + "Crysis.exe";
-    if (!files_.FileExists(source)) {
         return;
     }
-    trace_.Head(kRenameGameExeTitle);
-    trace_.Add(std::string(kRandomNamePrefix) + exeName);
-    journal_.exeName = exeName;
-    journal_.exeFolder = exeFolder;
-    SaveJournal();
-    files_.ShellMove(source, exeFolder + exeName);
-}
-
-bool GameFiles::WriteAutoexec(const std::string& text) {
-    journal_.autoexecText = text;
-    SaveJournal();
-    return files_.WriteFileAtomic(paths_.Autoexec(), text);
-}
-
-void GameFiles::DeleteDemoLog(const std::string& path) {
-    if (!path.empty() && files_.FileExists(path)) {
-        files_.RemoveFile(path);
+    for (const char* name : kDemoConfigPutBackOrder) {
+        for (const AsidePair& pair : journal_.aside) {
+            if (pair.role == role && SamePath(pair.original, paths_.DemoConfig(name))) {
+                PutBack(pair, runShots);
+            }
+        }
     }
 }
-
-// --- putting back ---
 
 void GameFiles::PutBackAutoexec() {
-    const std::string autoexec = paths_.Autoexec();
-    const std::string old = paths_.AutoexecAside();
-    if (files_.FileExists(old)) {
-        if (files_.FileExists(autoexec)) {
-            files_.RemoveFile(autoexec);
-        }
-        clock_.Sleep(250);
-        files_.ShellMove(old, autoexec);
-    } else if (files_.FileExists(autoexec) && AutoexecIsOurs()) {
-        // Only the file the run wrote goes; a user's own autoexec.cfg stays.
-        files_.RemoveFile(autoexec);
+    const bool userAutoexecAside = AutoexecAsideKnown();
+    PutBackRole(AsideRole::Autoexec, true);
+    // Only the file the run wrote goes; a user's own autoexec.cfg stays.
+    if (!userAutoexecAside && files_.FileExists(paths_.Autoexec()) && AutoexecIsOurs()) {
+        files_.RemoveFile(paths_.Autoexec());
     }
 }
 
-void GameFiles::PutBackDemoConfigs() {
-    for (const char* name : kDemoConfigPutBackOrder) {
-        const std::string old = paths_.DemoConfigAside(name);
-        if (files_.FileExists(old)) {
-            files_.Rename(old, paths_.DemoConfig(name));
-        }
-    }
-}
-
-// The game names the file "Game.cfg" when it writes it; both spellings are one file.
-void GameFiles::PutBackGameConfig() {
-    const std::string aside = paths_.GameConfigAside();
-    if (files_.FileExists(aside)) {
-        const std::string gameCfg = paths_.GameConfig();
-        if (files_.FileExists(gameCfg)) {
-            files_.RemoveFile(gameCfg);
-        }
-        files_.Rename(aside, gameCfg);
-    }
+void GameFiles::PutBackAll(bool runShots) {
+    PutBackAutoexec();
+    PutBackRole(AsideRole::CVarGroups, runShots);
+    PutBackRole(AsideRole::DemoConfig, runShots);
+    PutBackRole(AsideRole::GameConfig, runShots);
+    PutBackRole(AsideRole::ScreenShots, runShots);
 }
 
 void GameFiles::RestoreGameExe() {
@@ -267,34 +436,23 @@ void GameFiles::RestoreGameExe() {
         return;
     }
     const std::string renamed = journal_.exeFolder + journal_.exeName;
-    if (files_.FileExists(renamed)) {
-        files_.ShellMove(renamed, journal_.exeFolder + "Crysis.exe");
+    const std::string original = journal_.exeFolder + "Crysis.exe";
+    if (files_.FileExists(renamed) && !Exists(original)) {
+        files_.ShellMove(renamed, original);
         trace_.Head(kRestoreGameExeTitle);
     }
 }
 
 std::vector<std::string> GameFiles::LeftAside() {
     std::vector<std::string> left;
-    auto fileLeft = [&](const std::string& path) {
-        if (files_.FileExists(path)) {
-            left.push_back(path);
-        }
-    };
-    auto folderLeft = [&](const std::string& path) {
-        if (files_.FolderExists(path)) {
-            left.push_back(path);
-        }
-    };
-    if (!journal_.exeName.empty()) {
-        fileLeft(journal_.exeFolder + journal_.exeName);
+    if (!journal_.exeName.empty() && files_.FileExists(journal_.exeFolder + journal_.exeName)) {
+        left.push_back(journal_.exeFolder + journal_.exeName);
     }
-    fileLeft(paths_.AutoexecAside());
-    folderLeft(paths_.CVarGroupsAside());
-    for (const char* name : kDemoConfigNames) {
-        fileLeft(paths_.DemoConfigAside(name));
+    for (const AsidePair& pair : journal_.aside) {
+        if (Exists(pair.aside)) {
+            left.push_back(pair.aside);
+        }
     }
-    fileLeft(paths_.GameConfigAside());
-    folderLeft(paths_.UserScreenShotsAside());
     return left;
 }
 
@@ -305,11 +463,7 @@ bool GameFiles::RestoreGameFiles() {
     }
     RestoreGameExe();
     DeleteDemoLog(journal_.demoLogPath);
-    PutBackAutoexec();
-    PutBackLeftoverCVarGroups();
-    PutBackDemoConfigs();
-    PutBackGameConfig();
-    PutBackScreenshotFolder(journal_.screenshotsSetAside);
+    PutBackAll(true);
     if (!LeftAside().empty()) {
         return false;
     }
@@ -332,7 +486,7 @@ void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
         // The interrupted run left a journal of what it changed: everything it
         // set aside comes back, and its own autoexec.cfg goes without a question.
         LoadJournal();
-        const bool autoexecKnown = files_.FileExists(paths_.AutoexecAside()) || AutoexecIsOurs();
+        const bool autoexecKnown = AutoexecAsideKnown() || AutoexecIsOurs();
         if (!autoexecKnown && !journal_.complete && files_.FileExists(paths_.Autoexec())) {
             // A damaged journal cannot tell the run's autoexec.cfg from the user's.
             if (dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
@@ -342,11 +496,14 @@ void GameFiles::RecoverGameFiles(Dialogs& dialogs) {
         RestoreGameFiles();
         return;
     }
-    // Without a journal the program cannot tell whose autoexec.cfg it is, so
-    // the user decides.
-    PutBackScreenshotFolder(false);
-    PutBackGameConfig();
-    PutBackDemoConfigs();
+    // The mark without a journal was set from outside: the fixed names of the
+    // screenshots, game.cfg and the demo configuration files come back, and as
+    // the program cannot tell whose autoexec.cfg it is, the user decides.
+    journal_ = RunJournal();
+    for (const AsidePair& pair : FixedNamePairs(true, false)) {
+        PutBack(pair, false);
+    }
+    journal_ = RunJournal();
     if (files_.FileExists(paths_.Autoexec()) &&
         dialogs.Confirm("Confirm", kLeftoverAutoexecQuestion)) {
         files_.RemoveFile(paths_.Autoexec());

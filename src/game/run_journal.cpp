@@ -6,7 +6,37 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kFormatLine = "Framewright run journal 2";
+constexpr const char* kFormatLine = "Framewright run journal 3";
+// The format before the set-aside pairs; the first had no format line at all.
+constexpr const char* kEarlierFormatLine = "Framewright run journal 2";
+
+struct RoleName {
+    AsideRole role;
+    const char* name;
+};
+constexpr RoleName kRoleNames[] = {{AsideRole::GameConfig, "gamecfg"},
+                                   {AsideRole::Autoexec, "autoexec"},
+                                   {AsideRole::CVarGroups, "cvargroups"},
+                                   {AsideRole::DemoConfig, "democfg"},
+                                   {AsideRole::ScreenShots, "screenshots"}};
+
+const char* RoleText(AsideRole role) {
+    for (const auto& entry : kRoleNames) {
+        if (entry.role == role) {
+            return entry.name;
+        }
+    }
+    return "";
+}
+
+std::optional<AsideRole> RoleOf(const std::string& text) {
+    for (const auto& entry : kRoleNames) {
+        if (text == entry.name) {
+            return entry.role;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -37,24 +67,48 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+// "role|original|aside"; a Windows path holds no "|".
+std::optional<AsidePair> ParsePair(const std::string& value) {
+    const auto first = value.find('|');
+    const auto second = first == std::string::npos ? first : value.find('|', first + 1);
+    if (second == std::string::npos || value.find('|', second + 1) != std::string::npos) {
+        return std::nullopt;
+    }
+    const auto role = RoleOf(value.substr(0, first));
+    if (!role) {
+        return std::nullopt;
+    }
+    return AsidePair{*role, value.substr(first + 1, second - first - 1), value.substr(second + 1)};
+}
+
 }  // namespace
 
 std::string EncodeRunJournal(const RunJournal& journal) {
-    return std::string(kFormatLine) + "\r\nexe=" + Escape(journal.exeName) +
-           "\r\nexefolder=" + Escape(journal.exeFolder) +
-           "\r\nautoexec=" + Escape(journal.autoexecText) +
+    std::string text = std::string(kFormatLine) + "\r\n";
+    for (const AsidePair& pair : journal.aside) {
+        text += "aside=" +
+                Escape(std::string(RoleText(pair.role)) + "|" + pair.original + "|" + pair.aside) +
+                "\r\n";
+    }
+    return text + "exe=" + Escape(journal.exeName) + "\r\nexefolder=" + Escape(journal.exeFolder) +
            "\r\ndemolog=" + Escape(journal.demoLogPath) +
-           "\r\nshots=" + (journal.screenshotsSetAside ? "1" : "0") + "\r\nend=1\r\n";
+           "\r\nshots=" + (journal.screenshotsSetAside ? "1" : "0") +
+           "\r\nautoexec=" + Escape(journal.autoexecText) + "\r\nend=1\r\n";
 }
 
 RunJournal DecodeRunJournal(const std::string& text) {
     RunJournal journal;
     bool currentFormat = false;
+    bool secondFormat = false;
     bool sawEnd = false;
     bool sawShots = false;
     for (const auto& line : SplitLines(text)) {
         if (line == kFormatLine) {
             currentFormat = true;
+            continue;
+        }
+        if (line == kEarlierFormatLine) {
+            secondFormat = true;
             continue;
         }
         auto eq = line.find('=');
@@ -74,12 +128,20 @@ RunJournal DecodeRunJournal(const std::string& text) {
         } else if (key == "shots") {
             journal.screenshotsSetAside = value == "1";
             sawShots = true;
+        } else if (key == "aside") {
+            if (auto pair = ParsePair(value)) {
+                journal.aside.push_back(*pair);
+            }
         } else if (key == "end") {
             sawEnd = true;
         }
     }
-    // The earlier format had no last line of its own; its screenshot line came last.
-    journal.complete = currentFormat ? sawEnd : sawShots;
+    journal.earlierFormat = !currentFormat;
+    if (journal.earlierFormat) {
+        journal.aside.clear();  // pairs came only with the current format
+    }
+    // The first format had no last line of its own; its screenshot line came last.
+    journal.complete = currentFormat || secondFormat ? sawEnd : sawShots;
     return journal;
 }
 

@@ -171,15 +171,17 @@ void BenchmarkRun::PrepareBenchmark() {
         return;
     }
     state_.DemoTitle.clear();
-    state_.ExeName = request_.randomExe ? MakeRandomName(6, platform_.clock.Ticks()) + ".exe"
-                                        : std::string("Crysis.exe");
+    state_.ExeName = ChooseExeName();
     view_.ShowMessage("");
     gameFiles_.PutBackLeftoverCVarGroups();
     if (!state_.LevelName.empty() || !state_.DemoName.empty()) {
         gameFiles_.DeleteDemoLog(DemoLogPath());  // the previous run's
     }
     if (state_.Mode == BenchMode::Vga && request_.screenshot) {
-        gameFiles_.PrepareScreenshotFolder();
+        if (!gameFiles_.PrepareScreenshotFolder()) {
+            AbortNotSetAside();
+            return;
+        }
         state_.ScreenshotOption = BuildScreenshotOption(request_.screenshotFrame);
     }
     view_.SetRunButtonEnabled(false);
@@ -198,6 +200,10 @@ bool BenchmarkRun::WriteQualityConfig() {
         return true;  // no quality chosen: the user's game.cfg stays in use
     }
     if (!gameFiles_.WriteGameConfig(JoinCrLf(GameConfigTemplate(quality->templateLevel)))) {
+        if (!gameFiles_.NotSetAside().empty()) {
+            AbortNotSetAside();
+            return false;
+        }
         AbortRun("The game configuration could not be written to " +
                  gameFiles_.Paths().GameConfig() + ". Benchmark aborted!");
         return false;
@@ -236,11 +242,15 @@ void BenchmarkRun::BeginBenchmark() {
     state_.StartedAt = platform_.clock.DateTimeText(now);
     record_ = StartResultRecord(state_.Timestamp, now, install_, platform_.system);
 
-    gameFiles_.BackUpGameFiles();
+    if (!gameFiles_.BackUpGameFiles()) {
+        AbortNotSetAside();
+        return;
+    }
     customConfigUsed_ = request_.useCustomConfig && request_.customConfigLines.has_value();
     SelectDemo();
-    if (request_.randomExe) {
-        gameFiles_.RenameGameExe(request_.exeFolder, state_.ExeName);
+    if (request_.randomExe && !gameFiles_.RenameGameExe(request_.exeFolder, state_.ExeName)) {
+        AbortNotSetAside();
+        return;
     }
     if (state_.Mode == BenchMode::Vga) {
         state_.RunCount = RunCountText(request_.runsVga);
@@ -292,6 +302,10 @@ bool BenchmarkRun::WriteAutoexec() {
     }
     const std::string text = JoinCrLf(*lines);
     if (!gameFiles_.WriteAutoexec(text)) {
+        if (!gameFiles_.NotSetAside().empty()) {
+            AbortNotSetAside();
+            return false;
+        }
         AbortRun("The game configuration could not be written to " + gameFiles_.Paths().Autoexec() +
                  ". Benchmark aborted!");
         return false;
@@ -389,10 +403,11 @@ void BenchmarkRun::cpTerminate(unsigned long /*exitCode*/) {
     view_.TraceChanged();
 }
 
-void BenchmarkRun::PutBackOnLeaving() {
-    if (!gameRunning_) {
-        gameFiles_.RestoreGameFiles();
+std::vector<std::string> BenchmarkRun::PutBackOnLeaving() {
+    if (gameRunning_ || gameFiles_.RestoreGameFiles()) {
+        return {};
     }
+    return gameFiles_.LeftAside();
 }
 
 void BenchmarkRun::HandleGameExit() {
@@ -507,6 +522,25 @@ void BenchmarkRun::Ended(RunEnd end) {
 
 void BenchmarkRun::RequestStop() {
     stopRequested_ = gameRunning_ || state_.DoneCount < state_.TotalCount;
+}
+
+// A random name no file in the game's folder has: the run must start the game
+// under it, not a file of the user's.
+std::string BenchmarkRun::ChooseExeName() {
+    if (!request_.randomExe) {
+        return "Crysis.exe";
+    }
+    std::uint32_t seed = platform_.clock.Ticks();
+    std::string name = MakeRandomName(6, seed) + ".exe";
+    for (int tries = 0; tries < 100 && platform_.files.FileExists(request_.exeFolder + name);
+         ++tries) {
+        name = MakeRandomName(6, ++seed) + ".exe";
+    }
+    return name;
+}
+
+void BenchmarkRun::AbortNotSetAside() {
+    AbortRun(gameFiles_.NotSetAside() + " could not be set aside. Benchmark aborted!");
 }
 
 void BenchmarkRun::AbortRun(const std::string& message, RunEnd end) {

@@ -51,7 +51,8 @@ public:
 
     // Exit and closing the window put the game's files back, unless a game
     // still runs and uses them: then the journal stays for the next start.
-    void PutBackOnLeaving();
+    // Returns what could not be put back (empty when everything is back).
+    std::vector<std::string> PutBackOnLeaving();
 
     // How the last run ended; None while one goes on or before the first.
     RunEnd LastEnd() const { return lastEnd_; }
@@ -77,6 +78,9 @@ private:
     bool WriteResultFiles(const std::string& folder);
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
+    // A game file could not be set aside: the run stops with what it did put back.
+    void AbortNotSetAside();
+    std::string ChooseExeName();
     void EndRunControls(RunEnd end);
     void Ended(RunEnd end);
     std::string DemoLogPath() const;

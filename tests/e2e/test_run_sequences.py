@@ -1,7 +1,9 @@
 """Runs one after another in the real window: a retry after a failed game
 launch in the same program start, a failed launch followed by Exit and a new
-start, and two finished runs in a row. Each ends with the game's and the
-user's folders as they were, the user's own autoexec.cfg included."""
+start, two finished runs in a row, and two runs beside the user's own files
+under every name a run sets the game's files aside as. Each ends with the
+game's and the user's folders as they were, the user's own autoexec.cfg
+included."""
 
 import harness
 import run_support as rs
@@ -17,6 +19,19 @@ def prepare_user_files(sb: harness.Sandbox) -> None:
     shots = sb.user_game_dir / "ScreenShots"
     shots.mkdir(parents=True, exist_ok=True)
     (shots / "ScreenShot0000.jpg").write_bytes(b"the user's own picture")
+
+
+def prepare_files_under_set_aside_names(sb: harness.Sandbox) -> None:
+    """The user's own files and folders under every "...old" name beside the
+    files a run sets aside, each with bytes of its own."""
+    config = sb.game_dir / "Game" / "Config"
+    files = [sb.user_game_dir / "gameold.cfg", sb.user_game_dir / "ScreenShotsold" / "ScreenShot0000.jpg",
+             sb.game_dir / "autoexec_old.cfg", config / "CVarGroupsold" / "sys_spec_mine.cfg"]
+    files += [config / f"{name}old.cfg"
+              for name in ("benchmark_gpu", "benchmark_cpuice", "benchmark_cpuisland", "coredemo")]
+    for path in files:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(b"the user's own " + path.name.encode() + b"\r\n")
 
 
 def no_question_shown(sb: harness.Sandbox) -> bool:
@@ -79,6 +94,23 @@ class RunSequenceTest(E2ETestCase):
             self.assertEqual((sb.game_dir / "autoexec.cfg").read_bytes(), USER_AUTOEXEC)
         self.assertEqual(len(rs.commands(sb)), 2)
         self.assertEqual(sb.settings(live=True).get("NoErrorWarning"), "0")
+        rs.close(sb)
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
+
+    def test_user_files_under_set_aside_names_keep_every_byte(self):
+        sb = self.sandbox(settings=ONE_RUN)
+        prepare_user_files(sb)
+        prepare_files_under_set_aside_names(sb)
+        before = rs.Trees(sb)
+        rs.start_and_choose(sb, ID.VGAButton)
+        for run in (1, 2):  # the second is not refused by what the first left
+            sb.ui(("click", ID.BenchButton))
+            harness.wait_until(lambda: len(rs.report_files(sb)) == run, rs.RUN_TIMEOUT,
+                               f"report {run}", interval=1.0)
+            self.assertEqual(rs.wait_for_message(sb, rs.SUCCESS), rs.SUCCESS)
+            self.assertEqual(sb.settings(live=True).get("NoErrorWarning"), "0")
+        self.assertFalse((sb.program_dir / "RunInProgress.dat").exists())
         rs.close(sb)
         sb.stop_all()
         rs.assert_trees_back(self, sb, before)

@@ -65,6 +65,18 @@ class RunExitCodeTest(E2ETestCase):
                 sb.stop_all()
                 rs.assert_trees_back(self, sb, before)
 
+    def test_run_whose_game_cannot_start_ends_with_the_folders_as_before(self):
+        sb = self.sandbox(settings=ONE_RUN)
+        (sb.game_dir / "Bin64" / "Crysis.exe").unlink()
+        before = rs.Trees(sb)
+        program = unattended(sb, "/run", "/nosplash")
+        self.assertEqual(program.wait(EXE_TIMEOUT), 1, program.stdout())
+        self.assertEqual(program.stdout().splitlines()[-1], "Aborted: Program error, benchmark aborted!")
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
+        self.assertEqual(sb.settings().get("NoErrorWarning"), "0")
+        self.assertFalse((sb.program_dir / "RunInProgress.dat").exists())
+
     def test_second_unattended_copy_returns_3_at_once(self):
         sb = self.sandbox(settings=ONE_RUN, gamesim_faults={"duration_ms": 20000})
         first = unattended(sb, "/run", "/nosplash")

@@ -157,6 +157,17 @@ void RunWorld::AddUserDemoConfigs() {
     }
 }
 
+void RunWorld::AddUserFilesUnderAsideNames() {
+    const std::string config = std::string(kInstallDir) + "Game\\Config\\";
+    AddUserFile(std::string(kUserFolder) + "gameold.cfg");
+    AddUserFile(std::string(kUserFolder) + "ScreenShotsold\\ScreenShot0000.jpg");
+    AddUserFile(std::string(kInstallDir) + "autoexec_old.cfg");
+    AddUserFile(config + "CVarGroupsold\\sys_spec_shading.cfg");
+    for (const char* name : kDemoConfigNames) {
+        AddUserFile(config + name + "old.cfg");
+    }
+}
+
 void RunWorld::AddOldDemoLog(const std::string& level, const std::string& demo) {
     fake.files.AddFile(install.DemoPath + level + "\\" + demo + ".log", Playback(3));
 }
@@ -237,6 +248,33 @@ void RunWorld::GameEnds(GameOutcome outcome) {
         fake.processes.Terminate();
     } else {
         fake.processes.pending = nullptr;  // nobody hears the end
+    }
+}
+
+void RunWorld::GameHandsOver(GameOutcome outcome, int looks, bool killed) {
+    const std::string line = fake.processes.started.back().commandLine;
+    fake.processes.runningLooks["Crysis64.exe"] = looks;
+    // The game plays on in the second process; it is done when the program
+    // has looked for the last time.
+    fake.clock.onProcessMessages = [this, outcome, line, killed] {
+        if (fake.processes.runningLooks["Crysis64.exe"] == 0 || killed) {
+            // Clearing the hook ends this closure: keep what it holds first.
+            RunWorld* const world = this;
+            const std::string played = line;
+            const GameOutcome how = outcome;
+            const bool dies = killed;
+            world->fake.clock.onProcessMessages = nullptr;
+            world->PlayGame(how, played);
+            world->fake.processes.runningLooks["Crysis64.exe"] = 0;
+            if (dies) {
+                throw Killed{};
+            }
+        }
+    };
+    if (run_) {
+        fake.processes.Terminate();
+    } else {
+        fake.processes.pending = nullptr;
     }
 }
 

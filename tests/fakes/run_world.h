@@ -80,6 +80,10 @@ public:
     void AddUserGameConfig() { AddUserFile(std::string(kUserFolder) + "game.cfg"); }
     void AddUserDemoConfigs();
     void AddOldDemoLog(const std::string& level, const std::string& demo);
+    // The user's own files under every name a run sets something aside as:
+    // "gameold.cfg", "autoexec_old.cfg", "CVarGroupsold\", the four demo
+    // configuration files' "...old.cfg" and "ScreenShotsold\".
+    void AddUserFilesUnderAsideNames();
     void AddUserFile(const std::string& path);
     // The user deletes a file of their own.
     void RemoveUserFile(const std::string& path);
@@ -104,6 +108,11 @@ public:
     // writes. A killed program hears nothing of it.
     bool GameRunning() const { return static_cast<bool>(fake.processes.pending); }
     void GameEnds(GameOutcome outcome);
+    // On 64-bit Windows: the started process ends at once and hands the game
+    // over to "Crysis64.exe", which plays and writes its log while the
+    // program looks for it `looks` times. `killed`: the program is killed
+    // while it waits, as the game ends.
+    void GameHandsOver(GameOutcome outcome, int looks, bool killed = false);
     // Stops the program at the n-th file-system or registry change from now.
     void KillAtChange(int n);
     void NoKill();

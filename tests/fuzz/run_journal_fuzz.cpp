@@ -22,6 +22,7 @@ void CheckSameFields(const fw::RunJournal& a, const fw::RunJournal& b) {
     Check(a.demoLogPath == b.demoLogPath, "demo log path changes when written and read");
     Check(a.screenshotsSetAside == b.screenshotsSetAside,
           "screenshot flag changes when written and read");
+    Check(a.aside == b.aside, "set-aside pairs change when written and read");
 }
 
 }  // namespace
@@ -30,13 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const fw::RunJournal decoded = fw::DecodeRunJournal(text);
     const std::string written = fw::EncodeRunJournal(decoded);
-    // The format line, one line per field and the last line: a line break
-    // inside a value must not end its line.
+    // The format line, one line per pair and per field and the last line: a
+    // line break inside a value must not end its line.
     const std::vector<std::string> lines = fw::SplitLines(written);
-    Check(lines.size() == 7, "the written journal is not seven lines");
+    Check(lines.size() == 7 + decoded.aside.size(),
+          "the written journal has lines too many or few");
 
     const fw::RunJournal again = fw::DecodeRunJournal(written);
     CheckSameFields(decoded, again);
+    Check(!again.earlierFormat, "a written journal reads as an earlier format");
     Check(again.complete, "a written journal reads as cut short");
     Check(fw::EncodeRunJournal(again) == written, "writing the journal twice differs");
 

@@ -274,7 +274,9 @@ TEST_F(RunTest, ExitWithoutARunKeepsTheUsersAutoexec) {
     EXPECT_EQ(GameTrees(), before);
 }
 
-TEST_F(RunTest, LeftoverScreenshotFolderCostsNoPicture) {
+// A "ScreenShotsold" folder no run journal knows is the user's own: it stays
+// as it is, and the user's ScreenShots folder waits under the next free name.
+TEST_F(RunTest, UsersOwnScreenShotsoldFolderStaysAsItIs) {
     Setting("ScreenShot", "1");
     Setting("Frame", "850");
     fake.files.AddFile(kDocs + "ScreenShotsold\\ScreenShot0000.jpg", "older picture");
@@ -286,14 +288,15 @@ TEST_F(RunTest, LeftoverScreenshotFolderCostsNoPicture) {
     fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 2");
     GameEnds(DemoLog(2, 40));
     EXPECT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
-    EXPECT_FALSE(fake.files.FolderExists(kDocs + "ScreenShotsold"));
-    auto pictures = fake.files.ListFiles(kDocs + "ScreenShots");
+    EXPECT_FALSE(fake.files.FolderExists(kDocs + "ScreenShotsold2"));
+    EXPECT_EQ(fake.files.ListFiles(kDocs + "ScreenShotsold"),
+              (std::vector<std::string>{"screenshot0000.jpg"}));
+    EXPECT_EQ(*fake.files.ReadFile(kDocs + "ScreenShotsold\\ScreenShot0000.jpg"), "older picture");
     std::vector<std::string> contents;
-    for (auto& name : pictures) {
+    for (auto& name : fake.files.ListFiles(kDocs + "ScreenShots")) {
         contents.push_back(*fake.files.ReadFile(kDocs + "ScreenShots\\" + name));
     }
-    std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"older picture", "user picture"}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"user picture"}));
     const std::string shots = std::string(kProgramFolder) + "ScreenShots\\";
     EXPECT_EQ(*fake.files.ReadFile(shots + "frame850_143005__09_12_2008_1024\xD7"
                                            "768.jpg"),
@@ -310,8 +313,9 @@ TEST_F(RunTest, UnwritableConfigurationEndsTheRunWithFilesBack) {
     fake.files.MakeReadOnly(std::string(kInstallDir) + "autoexec_old.cfg");
     form->BenchButton.Press();
     EXPECT_TRUE(fake.processes.started.empty());
-    EXPECT_EQ(form->MessageLabel.Caption().rfind("The game configuration could not be written", 0),
-              0u);
+    // The user's autoexec.cfg cannot be moved aside, so nothing may be written over it.
+    EXPECT_EQ(form->MessageLabel.Caption(),
+              std::string(kInstallDir) + "autoexec.cfg could not be set aside. Benchmark aborted!");
     EXPECT_TRUE(form->BenchButton.Enabled());
     EXPECT_EQ(Stored("NoErrorWarning"), "0");
     EXPECT_EQ(GameTrees(), before);

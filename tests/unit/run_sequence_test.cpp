@@ -1,9 +1,11 @@
 // Random walks over what users and the world do around runs: runs with random
 // options (refused ones and invalid ones too), games that fail to start, crash
-// or write no, short or broken logs, the user's own files present or not, the
-// program killed at any file or registry step, Exit, closing the window and
-// new starts. After every way out the game's and the user's folders are as
-// before, no user file is ever lost, and "NoErrorWarning" tells the truth.
+// or write no, short or broken logs, the 64-bit game handing over to a second
+// process, the user's own files present or not (also under every name a run
+// sets files aside as), Windows XP or Vista and later, 32- or 64-bit, the
+// program killed at any file or registry step or while it waits for the
+// 64-bit game, Exit, closing the window and new starts. After every way out the game's and the
+// user's folders are as before, no user file is ever lost, and "NoErrorWarning" tells the truth.
 //
 // A failing walk prints its seed; FW_WALK_SEED=<seed> replays just that walk.
 #include <gtest/gtest.h>
@@ -25,6 +27,10 @@ public:
     // Runs `steps` actions; returns a description of the first broken rule,
     // or "" when none was.
     std::string Run(int steps) {
+        world_.fake.os.major = Chance(50) ? 6 : 5;
+        world_.fake.os.wow64 = Chance(50);
+        log_ << "windows " << world_.fake.os.major << (world_.fake.os.wow64 ? " 64-bit" : " 32-bit")
+             << "\n";
         SetUpUserFiles();
         world_.StartProgram();
         reference_ = world_.GameFolders();
@@ -54,6 +60,22 @@ private:
             world_.AddUserDemoConfigs();
         if (Chance(30))
             world_.AddOldDemoLog("island", "benchmark_gpu");
+        // The user's own files under the names a run sets its files aside as.
+        const std::string config = std::string(RunWorld::kInstallDir) + "Game\\Config\\";
+        std::vector<std::string> asideNames = {
+            std::string(RunWorld::kUserFolder) + "gameold.cfg",
+            std::string(RunWorld::kUserFolder) + "ScreenShotsold\\ScreenShot0000.jpg",
+            std::string(RunWorld::kInstallDir) + "autoexec_old.cfg",
+            config + "CVarGroupsold\\sys_spec_water.cfg"};
+        for (const char* name : kDemoConfigNames) {
+            asideNames.push_back(config + name + "old.cfg");
+        }
+        for (const auto& path : asideNames) {
+            if (Chance(30)) {
+                world_.AddUserFile(path);
+                log_ << "user file " << path << "\n";
+            }
+        }
     }
 
     RunRequest RandomRequest() {
@@ -108,7 +130,14 @@ private:
                 if (choice < 7) {
                     const auto outcome = static_cast<GameOutcome>(Pick(0, 4));
                     MaybeKillDuring("game ends " + std::to_string(static_cast<int>(outcome)));
-                    world_.GameEnds(outcome);
+                    if (world_.fake.os.wow64 && Chance(50)) {
+                        const bool killed = Chance(15);
+                        log_ << "  handed over to Crysis64.exe"
+                             << (killed ? ", killed while waiting" : "") << "\n";
+                        world_.GameHandsOver(outcome, Pick(1, 3), killed);
+                    } else {
+                        world_.GameEnds(outcome);
+                    }
                     wayOut = !world_.GameRunning();
                 } else {
                     Leave(choice);

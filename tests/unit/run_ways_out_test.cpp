@@ -3,6 +3,7 @@
 // user's folders as they were and "NoErrorWarning" telling the truth.
 #include <gtest/gtest.h>
 
+#include "bench/command_line.h"
 #include "fakes/run_world.h"
 #include "game/run_journal.h"
 #include "results/result_file.h"
@@ -147,6 +148,99 @@ TEST_F(WaysOutTest, EveryWayAGameEndsPutsTheFilesBack) {
         EXPECT_EQ(world.view.message, message);
         ExpectAsBefore();
     }
+}
+
+// The user keeps files of their own under the names a run sets the game's
+// files aside as. Each run sets aside under the next free name, and however
+// it ends — finished, its game unable to start then Exit, killed then a new
+// start — every byte is where it was, and the next run is not refused.
+TEST_F(WaysOutTest, UserFilesUnderSetAsideNamesStayAsTheyAre) {
+    const std::string user = RunWorld::kUserFolder;
+    const std::string config = std::string(RunWorld::kInstallDir) + "Game\\Config\\";
+    struct Case {
+        const char* name;
+        std::vector<std::string> userFiles;  // under set-aside names
+        std::string freeName;                // where the run sets the game's file aside
+    };
+    const Case cases[] = {
+        {"gameold.cfg", {user + "gameold.cfg"}, user + "gameold2.cfg"},
+        {"gameold.cfg and gameold2.cfg",
+         {user + "gameold.cfg", user + "gameold2.cfg"},
+         user + "gameold3.cfg"},
+        {"autoexec_old.cfg",
+         {std::string(RunWorld::kInstallDir) + "autoexec_old.cfg"},
+         std::string(RunWorld::kInstallDir) + "autoexec_old2.cfg"},
+        {"benchmark_gpuold.cfg",
+         {config + "benchmark_gpuold.cfg"},
+         config + "benchmark_gpuold2.cfg"},
+        {"CVarGroupsold", {config + "CVarGroupsold\\mine.cfg"}, config + "CVarGroupsold2\\"},
+        {"ScreenShotsold",
+         {user + "ScreenShotsold\\ScreenShot0000.jpg"},
+         user + "ScreenShotsold2\\"},
+    };
+    enum class End { Finished, LaunchFailedThenExit, KilledThenStart };
+    for (const Case& c : cases) {
+        for (End end : {End::Finished, End::LaunchFailedThenExit, End::KilledThenStart}) {
+            SCOPED_TRACE(std::string(c.name) + ", way out " +
+                         std::to_string(static_cast<int>(end)));
+            RunWorld world;
+            world.AddUserAutoexec();
+            world.AddUserCVarGroups();
+            world.AddUserGameConfig();
+            world.AddUserDemoConfigs();
+            world.AddUserScreenShots(1);
+            for (const auto& path : c.userFiles) {
+                world.AddUserFile(path);
+            }
+            world.StartProgram();
+            const auto before = world.GameFolders();
+            for (int run = 0; run < 2; ++run) {
+                RunRequest request = world.Request();
+                request.qualityLevel = 4;  // writes autoexec.cfg too
+                request.markedQuality = 4;
+                request.screenshot = true;
+                world.view.screenshotBox = true;
+                world.fake.processes.failStart = end == End::LaunchFailedThenExit;
+                world.Click(request);
+                world.fake.processes.failStart = false;
+                EXPECT_TRUE(world.fake.files.FileExists(c.freeName) ||
+                            world.fake.files.FolderExists(c.freeName))
+                    << "run " << run;
+                EXPECT_TRUE(world.LostUserFiles().empty()) << "run " << run;
+                if (end == End::Finished) {
+                    world.GameEnds(GameOutcome::Plays);
+                    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+                } else if (end == End::LaunchFailedThenExit) {
+                    world.Exit();
+                    world.StartProgram();
+                } else {
+                    world.Kill();
+                    world.StartProgram();
+                }
+                EXPECT_EQ(world.GameFolders(), before) << "run " << run;
+                EXPECT_TRUE(world.LostUserFiles().empty()) << "run " << run;
+                EXPECT_FALSE(world.fake.files.FileExists(kJournal)) << "run " << run;
+                EXPECT_NE(world.Stored("NoErrorWarning"), "1") << "run " << run;
+            }
+        }
+    }
+}
+
+// A file of the user's under the random name the run would give the game:
+// the run draws another name and starts the game, not that file.
+TEST_F(WaysOutTest, ATakenRandomNameIsDrawnAgain) {
+    const std::string taken =
+        world.install.BinPath + MakeRandomName(6, world.fake.clock.ticks) + ".exe";
+    world.AddUserFile(taken);
+    before = world.GameFolders();
+    RunRequest request = world.Request();
+    request.randomExe = true;
+    world.Click(request);
+    ASSERT_TRUE(world.GameRunning());
+    EXPECT_EQ(world.fake.processes.started.back().commandLine.find(taken), std::string::npos);
+    world.GameEnds(GameOutcome::Plays);
+    EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+    ExpectAsBefore();
 }
 
 TEST_F(WaysOutTest, TwoRunsInARowLeaveNothingBehind) {
@@ -367,6 +461,31 @@ TEST(KilledRunTest, DamagedJournalRepairsWhatItCanAndAsksOnlyWhenItCannotKnow) {
     }
 }
 
+// A journal of the format before set-aside pairs: its run used the fixed
+// names, so those come back at the next start.
+TEST(KilledRunTest, AJournalOfTheEarlierFormatPutsBackUnderTheFixedNames) {
+    for (const char* firstLine : {"Framewright run journal 2\r\n", ""}) {
+        SCOPED_TRACE(*firstLine ? "second format" : "first format");
+        RunWorld world;
+        const std::string user = RunWorld::kUserFolder;
+        const std::string config = std::string(RunWorld::kInstallDir) + "Game\\Config\\";
+        world.AddUserFile(user + "gameold.cfg");
+        world.AddUserFile(config + "benchmark_gpuold.cfg");
+        world.fake.files.AddFile(user + "game.cfg", "the run's game.cfg");
+        world.fake.files.AddFile(kJournal, std::string(firstLine) +
+                                               "exe=\r\nexefolder=\r\nautoexec=\r\ndemolog=\r\n"
+                                               "shots=0\r\n" +
+                                               (*firstLine ? "end=1\r\n" : ""));
+        world.StartProgram();
+        EXPECT_EQ(world.fake.files.ReadFile(user + "game.cfg").value_or("").rfind("user:", 0), 0u);
+        EXPECT_FALSE(world.fake.files.FileExists(user + "gameold.cfg"));
+        EXPECT_TRUE(world.fake.files.FileExists(config + "benchmark_gpu.cfg"));
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+        EXPECT_EQ(world.Stored("NoErrorWarning"), "0");
+    }
+}
+
 TEST(KilledRunTest, AJournalNamingOtherFilesMovesAndDeletesNothingOfThem) {
     RunWorld world;
     const std::string thesis = "C:\\Users\\Ann\\thesis.log";
@@ -379,6 +498,11 @@ TEST(KilledRunTest, AJournalNamingOtherFilesMovesAndDeletesNothingOfThem) {
         journal.exeName = "tool.exe";
         journal.exeFolder = "C:\\Users\\Ann\\";
         journal.demoLogPath = log;
+        // Pairs whose names are not the run's own, one of them beside a real one.
+        const std::string gameCfg = std::string(RunWorld::kUserFolder) + "game.cfg";
+        journal.aside = {{AsideRole::GameConfig, thesis, tool},
+                         {AsideRole::GameConfig, gameCfg, thesis},
+                         {AsideRole::DemoConfig, tool, thesis}};
         world.fake.files.AddFile(kJournal, EncodeRunJournal(journal));
         world.StartProgram();
         EXPECT_TRUE(world.fake.files.FileExists(thesis));
@@ -394,6 +518,12 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
     journal.autoexecText = "con_restricted = 0\r\nr_custom = 1\r\n";
     journal.demoLogPath = "C:\\Games\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log";
     journal.screenshotsSetAside = true;
+    journal.aside = {
+        {AsideRole::GameConfig, "C:\\Users\\Ann\\game.cfg", "C:\\Users\\Ann\\gameold2.cfg"},
+        {AsideRole::ScreenShots, "C:\\Users\\Ann\\ScreenShots\\",
+         "C:\\Users\\Ann\\ScreenShotsold\\"},
+        {AsideRole::Autoexec, "C:\\a\r\nb", "x"},  // a line break stays inside its line
+    };
     const RunJournal back = DecodeRunJournal(EncodeRunJournal(journal));
     EXPECT_EQ(back.exeName, journal.exeName);
     EXPECT_EQ(back.exeFolder, journal.exeFolder);
@@ -402,11 +532,20 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
     EXPECT_TRUE(back.screenshotsSetAside);
     EXPECT_TRUE(back.complete);
 
+    EXPECT_EQ(back.aside, journal.aside);
+    EXPECT_FALSE(back.earlierFormat);
+
     const RunJournal earlier =
         DecodeRunJournal("exe=\r\nexefolder=\r\nautoexec=a\\r\\n\r\ndemolog=x.log\r\nshots=1\r\n");
     EXPECT_EQ(earlier.autoexecText, "a\r\n");
     EXPECT_TRUE(earlier.screenshotsSetAside);
     EXPECT_TRUE(earlier.complete);
+    EXPECT_TRUE(earlier.earlierFormat);
+    const RunJournal second =
+        DecodeRunJournal("Framewright run journal 2\r\naside=gamecfg|a|b\r\nshots=0\r\nend=1\r\n");
+    EXPECT_TRUE(second.earlierFormat);
+    EXPECT_TRUE(second.aside.empty()) << "pairs came only with the current format";
+    EXPECT_TRUE(second.complete);
 
     const std::string text = EncodeRunJournal(journal);
     EXPECT_FALSE(DecodeRunJournal(text.substr(0, text.size() - 4)).complete);

@@ -3,6 +3,7 @@
 // leaves the stored settings alone and resumes after a kill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -184,9 +185,11 @@ TEST_P(RunOutcomeTest, EndsWithTheExitCodeOfItsOutcomeWithoutADialog) {
         EXPECT_TRUE(fake.processes.started.empty());
         EXPECT_EQ(GameTrees(), before) << "a refusal changes nothing";
     }
-    if (c.exitCode == 1 && !fake.processes.failStart) {
-        EXPECT_EQ(GameTrees(), before);
-    }
+    // Every way out leaves the folders as before, a game that could not start
+    // too: the program ends as Exit does, with the put-back.
+    EXPECT_EQ(GameTrees(), before);
+    EXPECT_NE(Stored("NoErrorWarning"), std::optional<std::string>("1"));
+    EXPECT_FALSE(fake.files.FileExists(std::string(kProgramFolder) + "RunInProgress.dat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +298,21 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.csv"));
     EXPECT_EQ(console.front(), "Plan entry 1 of 2: [Low], VGA benchmark.");
     EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
+}
+
+TEST_F(UnattendedTest, PlanWhoseLastEntryCannotStartTheGameEndsWithTheFilesBack) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan, "/nosplash"});
+    fake.processes.failStart = true;  // the second entry's game cannot start
+    GameEnds(DemoLog(1, 60));
+    EXPECT_NE(std::find(console.begin(), console.end(),
+                        "Plan entry 2 of 2 failed: Program error, benchmark aborted!"),
+              console.end());
+    EXPECT_EQ(exitCodes.size(), 1u);
+    EXPECT_EQ(GameTrees(), before);
+    EXPECT_NE(Stored("NoErrorWarning"), std::optional<std::string>("1"));
+    EXPECT_FALSE(fake.files.FileExists(std::string(kProgramFolder) + "RunInProgress.dat"));
 }
 
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
