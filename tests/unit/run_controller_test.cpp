@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Benchmark aborted!"},
                       AbortCase{"ShortLog", 6, ShortLog(), "", "Benchmark aborted!"},
                       AbortCase{"GarbageValue", 6,
-                                "x\r\nx\r\n!Run\r\n    Average FPS: abc\r\n    Min FPS: 1 Max FPS: "
+                                "x\r\nx\r\n!TimeDemo Run 0 Finished.\r\n    Average FPS: abc\r\n   "
+                                " Min FPS: 1 Max FPS: "
                                 "2\r\nx\r\nx\r\nx\r\nx\r\n",
                                 "", "Benchmark aborted! The demo log holds no valid score."}),
     [](const auto& info) { return std::string(info.param.name); });
