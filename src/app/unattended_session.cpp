@@ -27,6 +27,12 @@ std::string ResolutionLine(const ResolutionOutcome& outcome, int number, int cou
     if (!outcome.scores) {
         return line + "no counted run";
     }
+    if (!outcome.scores->minimum || !outcome.scores->maximum) {
+        // Each value with its own unit, so that "not measured" stands alone.
+        return line + "minimum " + ReportText(outcome.scores->minimum) + ", average " +
+               ReportText(outcome.scores->average) + ", maximum " +
+               ReportText(outcome.scores->maximum);
+    }
     return line + "minimum " + DecimalText(outcome.scores->minimum) + ", average " +
            DecimalText(outcome.scores->average) + ", maximum " +
            DecimalText(outcome.scores->maximum) + " FPS";

@@ -42,11 +42,14 @@ void ResultsChart::SetChartDemo(const std::string& demoTitle) {
     subtitle_ = "Demo: " + demoTitle;
 }
 
-void ResultsChart::AddChartPoints(const std::string& label, std::int32_t minimum,
-                                  std::int32_t average, std::int32_t maximum) {
-    const std::int32_t values[] = {minimum, average, maximum};
+void ResultsChart::AddChartPoints(const std::string& label, std::optional<std::int32_t> minimum,
+                                  std::int32_t average, std::optional<std::int32_t> maximum) {
+    const std::optional<std::int32_t> values[] = {minimum, average, maximum};
     for (std::size_t s = 0; s < series_.size() && s < 3; ++s) {
-        AddPoint(s, label, static_cast<double>(values[s]));
+        AddPoint(s, label, static_cast<double>(values[s].value_or(0)));
+        if (!values[s] && s < series_.size()) {
+            series_[s].points.back().measured = false;
+        }
     }
 }
 

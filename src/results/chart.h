@@ -5,6 +5,7 @@
 // export stays for later runs.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ChartPoint {
     double value = 0;
     std::string label;  // the resolution's chart label, for example "1024\xD7" "768"
     Rgb colour;
+    // A value the engine did not measure keeps its place and label but has no bar.
+    bool measured = true;
 };
 
 struct ChartSeries {
@@ -43,9 +46,10 @@ public:
     void ClearChart();
     // The subtitle becomes the single line "Demo: " + the demo's display name.
     void SetChartDemo(const std::string& demoTitle);
-    // One point per series: minimum to "Min", average to "Average", maximum to "Max".
-    void AddChartPoints(const std::string& label, std::int32_t minimum, std::int32_t average,
-                        std::int32_t maximum);
+    // One point per series: minimum to "Min", average to "Average", maximum to
+    // "Max"; a minimum or maximum the engine did not measure (none) gets no bar.
+    void AddChartPoints(const std::string& label, std::optional<std::int32_t> minimum,
+                        std::int32_t average, std::optional<std::int32_t> maximum);
     // 2 to 5 resolutions give 228 + 76 per resolution; other counts keep the width.
     void SetWidthForResolutions(int resolutionCount);
     // One point with the series' colour; a series index out of range adds nothing.

@@ -74,7 +74,7 @@ std::vector<BarValue> CollectBars(const ResultsChart& chart, int categoryCount) 
     for (int c = 0; c < categoryCount; ++c) {
         for (int s = 0; s < static_cast<int>(series.size()); ++s) {
             const auto& points = series[s].points;
-            if (c < static_cast<int>(points.size())) {
+            if (c < static_cast<int>(points.size()) && points[c].measured) {
                 const ChartPoint& p = points[c];
                 values.push_back(BarValue{
                     s, c, p.value, p.colour,

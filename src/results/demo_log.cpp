@@ -7,20 +7,25 @@
 #include <utility>
 
 #include "common/text.h"
+#include "results/demo_log_blocks.h"
 #include "results/report.h"
 
 namespace fw {
 namespace {
 
-// Two lines before the first block and two after the last.
+// A playback's two lines before its first block and five lines a block: the
+// least a complete log holds, two more than the blocks.
 constexpr std::size_t kLeadingLines = 2;
-constexpr std::size_t kTrailingLines = 2;
 constexpr std::size_t kBlockLines = 5;
 constexpr int kMaxRuns = 5;
 
 constexpr std::string_view kAverageLabel = "Average FPS:";
 constexpr std::string_view kMinimumLabel = "Min FPS:";
 constexpr std::string_view kMaximumLabel = "Max FPS:";
+
+// The engine starts every playback's minimum and maximum at these.
+constexpr double kStartMinimum = 10000;
+constexpr double kStartMaximum = -10000;
 
 // The section a demo log's reading opens with, under the usual row.
 constexpr std::string_view kResultTitle = "Result Information";
@@ -149,7 +154,7 @@ std::optional<double> ParseExact(std::string_view text, char decimalMark) {
 }
 
 // A value of a played repetition, read without tracing.
-LogValue ReadValue(const std::string& line, std::string_view label, char decimalMark) {
+LogValue ReadValue(std::string_view line, std::string_view label, char decimalMark) {
     LogValue value;
     if (std::optional<std::string> text = ReadScoreText(line, label)) {
         value.text = std::move(*text);
@@ -159,36 +164,47 @@ LogValue ReadValue(const std::string& line, std::string_view label, char decimal
     return value;
 }
 
-// Block line 2 holds the average, line 3 the minimum and the maximum.
-PlayedRun ReadPlayedRun(std::span<const std::string> block, int repetition, bool skipped,
-                        char decimalMark) {
+// The texts stay as the log has them; the numbers go when the engine measured
+// no extremes.
+void DropUnmeasured(LogValue& minimum, LogValue& maximum) {
+    if (!ExtremesMeasured(minimum.exact, maximum.exact)) {
+        minimum.exact.reset();
+        minimum.whole.reset();
+        maximum.exact.reset();
+        maximum.whole.reset();
+    }
+}
+
+PlayedRun ReadPlayedRun(const LogBlock& block, int repetition, bool skipped, char decimalMark) {
     PlayedRun run;
     run.repetition = repetition;
     run.skipped = skipped;
-    run.average = ReadValue(block[1], kAverageLabel, decimalMark);
-    run.minimum = ReadValue(block[2], kMinimumLabel, decimalMark);
-    run.maximum = ReadValue(block[2], kMaximumLabel, decimalMark);
+    run.average = ReadValue(LineWithLabel(block, kAverageLabel), kAverageLabel, decimalMark);
+    run.minimum = ReadValue(LineWithLabel(block, kMinimumLabel), kMinimumLabel, decimalMark);
+    run.maximum = ReadValue(LineWithLabel(block, kMaximumLabel), kMaximumLabel, decimalMark);
+    DropUnmeasured(run.minimum, run.maximum);
     return run;
 }
 
-// TempStringlist: the log's lines, consumed from the top while parsing.
+// TempStringlist: the known lines of the blocks, consumed from the top while parsing.
 class WorkingList {
 public:
-    explicit WorkingList(std::vector<std::string> lines)
-        : lines_(std::move(lines)), end_(lines_.size()) {}
+    explicit WorkingList(std::span<const LogBlock> blocks) {
+        for (const LogBlock& block : blocks) {
+            lines_.insert(lines_.end(), block.lines.begin(), block.lines.end());
+        }
+    }
 
-    std::size_t Size() const { return end_ - top_; }
-    const std::string& Front() const { return lines_[top_]; }
     void DropFront(std::size_t n) { top_ += n < Size() ? n : Size(); }
-    void DropBack(std::size_t n) { end_ -= n < Size() ? n : Size(); }
     std::span<const std::string> Remaining() const {
         return std::span<const std::string>(lines_).subspan(top_, Size());
     }
 
 private:
+    std::size_t Size() const { return lines_.size() - top_; }
+
     std::vector<std::string> lines_;
     std::size_t top_ = 0;
-    std::size_t end_ = 0;
 };
 
 void TraceList(TraceLog& trace, std::string_view title, int row, const WorkingList& list) {
@@ -196,30 +212,46 @@ void TraceList(TraceLog& trace, std::string_view title, int row, const WorkingLi
     trace.AddList(list.Remaining());
 }
 
-// Cuts one value out of `line` and converts it, tracing the text as cut.
-std::optional<std::int32_t> CutScore(TraceLog& trace, std::string_view title,
-                                     const std::string& line, std::string_view label,
-                                     char decimalMark) {
-    trace.Head(title);
-    const std::optional<std::string> text = ReadScoreText(line, label);
-    if (!text) {
-        trace.Add("Demo log unusable: no \"" + std::string(label) + "\" in the line");
-        return std::nullopt;
-    }
-    trace.Add(*text);
-    std::optional<std::int32_t> value = ConvertScore(*text, decimalMark);
-    if (!value) {
-        trace.Add("Demo log unusable: no valid score");
+// One value cut from its block: the text as cut, none when no line holds the
+// label, and its whole number, none when the text is no number.
+struct CutValue {
+    std::string_view label;
+    std::optional<std::string> text;
+    std::optional<std::int32_t> whole;
+    std::optional<double> exact;
+};
+
+CutValue Cut(const LogBlock& block, std::string_view label, char decimalMark) {
+    CutValue value{label, ReadScoreText(LineWithLabel(block, label), label), {}, {}};
+    if (value.text) {
+        value.whole = ConvertScore(*value.text, decimalMark);
+        value.exact = ExactScore(*value.text, decimalMark);
     }
     return value;
 }
 
-void TraceScore(TraceLog& trace, std::string_view which, std::int32_t value) {
+// Traces the cutting of one value; false when it gave no valid score.
+bool TraceCut(TraceLog& trace, std::string_view title, const CutValue& value) {
+    trace.Head(title);
+    if (!value.text) {
+        trace.Add("Demo log unusable: no \"" + std::string(value.label) + "\" in the line");
+        return false;
+    }
+    trace.Add(*value.text);
+    if (!value.whole) {
+        trace.Add("Demo log unusable: no valid score");
+        return false;
+    }
+    return true;
+}
+
+void TraceScore(TraceLog& trace, std::string_view which, std::optional<std::int32_t> value) {
     trace.Add("ScoreHTML (" + std::string(which) + "): " + ReportText(value) +
               "  ScoreChart: " + DecimalText(value));
 }
 
-void TraceChartValue(TraceLog& trace, std::string_view title, int row, std::int32_t value) {
+void TraceChartValue(TraceLog& trace, std::string_view title, int row,
+                     std::optional<std::int32_t> value) {
     trace.Head(title, row);
     trace.Add(DecimalText(value));
 }
@@ -232,12 +264,19 @@ CollectOutput Malformed() {
 
 }  // namespace
 
-std::string DecimalText(std::int32_t value) {
-    return std::to_string(value);
+std::string DecimalText(std::optional<std::int32_t> value) {
+    return value ? std::to_string(*value) : std::string(kNotMeasured);
 }
 
-std::string ReportText(std::int32_t value) {
-    return DecimalText(value) + " FPS";
+std::string ReportText(std::optional<std::int32_t> value) {
+    return value ? DecimalText(value) + " FPS" : std::string(kNotMeasured);
+}
+
+bool ExtremesMeasured(std::optional<double> minimum, std::optional<double> maximum) {
+    const bool startMinimum = minimum && *minimum == kStartMinimum;
+    const bool startMaximum = maximum && *maximum == kStartMaximum;
+    const bool crossed = minimum && maximum && *minimum > *maximum;
+    return !startMinimum && !startMaximum && !crossed;
 }
 
 std::optional<std::string> ReadScoreText(std::string_view line, std::string_view label) {
@@ -298,73 +337,72 @@ CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace) {
         trace.Add("Log file NOT exist: " + input.demoLogPath);
         trace.Add("");
     }
-    // Complete means longer than the blocks and two lines more; a last block
-    // that the game cut short still passes and is caught while parsing.
+    // Complete means longer than the blocks and two lines more.
     if (lines.size() <= kBlockLines * static_cast<std::size_t>(runs) + kLeadingLines) {
         return CollectOutput{};
     }
+    std::vector<LogBlock> blocks = LastPlaybackBlocks(lines);
+    if (blocks.size() < static_cast<std::size_t>(runs)) {
+        // The game stopped before its last repetition ended.
+        trace.Add("Demo log unusable: " + std::to_string(blocks.size()) + " of " +
+                  std::to_string(runs) + " result blocks");
+        return CollectOutput{};
+    }
+    blocks.resize(static_cast<std::size_t>(runs));
 
     CollectOutput out;
     out.reportLines.push_back(
         ResolutionHeading(input.runTag, input.customWidth, input.customHeight));
 
-    WorkingList list(std::move(lines));
-    list.DropFront(kLeadingLines);
-    list.DropBack(kTrailingLines);
+    WorkingList list(blocks);
     TraceList(trace, kHomogenisedTitle, kHomogenisedRow, list);
     trace.Add("");
 
     // The first repetition includes loading the level, so it never counts when
     // there are others.
-    int count = 1;
+    std::span<const LogBlock> counted(blocks);
     std::vector<PlayedRun> played;
     if (runs >= 2) {
         // Read, not traced: the report and the trace never show it.
-        played.push_back(
-            ReadPlayedRun(list.Remaining().first(kBlockLines), 1, true, input.decimalMark));
-        list.DropFront(kBlockLines);
-        count = runs - 1;
+        played.push_back(ReadPlayedRun(blocks.front(), 1, true, input.decimalMark));
+        list.DropFront(blocks.front().lines.size());
+        counted = counted.subspan(1);
     }
     TraceList(trace, kFirstCutTitle, kFirstCutRow, list);
     trace.Add("");
 
-    for (int i = 1; i <= count; ++i) {
-        if (list.Size() < kBlockLines) {
-            // The game stopped inside the block; the trailing lines were its own.
-            trace.Add("Demo log unusable: result block " + std::to_string(i) + " is short");
-            return Malformed();
-        }
-        played.push_back(ReadPlayedRun(list.Remaining().first(kBlockLines),
-                                       static_cast<int>(played.size()) + 1, false,
-                                       input.decimalMark));
-        list.DropFront(1);
+    for (std::size_t b = 0; b < counted.size(); ++b) {
+        const int i = static_cast<int>(b) + 1;
+        const LogBlock& block = counted[b];
+        played.push_back(
+            ReadPlayedRun(block, static_cast<int>(played.size()) + 1, false, input.decimalMark));
+        const CutValue average = Cut(block, kAverageLabel, input.decimalMark);
+        const CutValue minimum = Cut(block, kMinimumLabel, input.decimalMark);
+        const CutValue maximum = Cut(block, kMaximumLabel, input.decimalMark);
+        // Both extremes are known before either is traced: a minimum above the
+        // maximum is no measurement.
+        const bool measured = ExtremesMeasured(minimum.exact, maximum.exact);
         RunScores scores;
-        const auto average = CutScore(trace, "Average Score cutting", list.Front(), kAverageLabel,
-                                      input.decimalMark);
-        if (!average) {
+
+        if (!TraceCut(trace, "Average Score cutting", average)) {
             return Malformed();
         }
-        scores.average = *average;
+        scores.average = *average.whole;
         TraceScore(trace, "Av", scores.average);
 
-        list.DropFront(1);
-        const auto minimum =
-            CutScore(trace, "Min Score cutting", list.Front(), kMinimumLabel, input.decimalMark);
-        if (!minimum) {
+        if (!TraceCut(trace, "Min Score cutting", minimum)) {
             return Malformed();
         }
-        scores.minimum = *minimum;
+        scores.minimum = measured ? minimum.whole : std::nullopt;
         TraceScore(trace, "Min", scores.minimum);
 
-        const auto maximum =
-            CutScore(trace, "Max Score cutting", list.Front(), kMaximumLabel, input.decimalMark);
-        if (!maximum) {
+        if (!TraceCut(trace, "Max Score cutting", maximum)) {
             return Malformed();
         }
-        scores.maximum = *maximum;
+        scores.maximum = measured ? maximum.whole : std::nullopt;
         TraceScore(trace, "Max", scores.maximum);
 
-        list.DropFront(3);
+        list.DropFront(block.lines.size());
         TraceList(trace, kBlockRemovedTitle, kBlockRemovedRow, list);
         out.reportLines.push_back(ResultLine(i, scores));
         out.lastScore = ReportText(scores.maximum);

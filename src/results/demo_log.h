@@ -11,17 +11,28 @@
 
 namespace fw {
 
-// One counted repetition, in whole frames per second.
+// One counted repetition, in whole frames per second. The minimum and the
+// maximum are none when the engine did not measure them: it starts every
+// playback at Min FPS 10000 and Max FPS -10000, and a demo too short for it to
+// measure leaves those in the log.
 struct RunScores {
-    std::int32_t minimum = 0;
+    std::optional<std::int32_t> minimum = 0;
     std::int32_t average = 0;
-    std::int32_t maximum = 0;
+    std::optional<std::int32_t> maximum = 0;
 };
 
-// The chart's and the trace's form of a value.
-std::string DecimalText(std::int32_t value);
-// The report's form: the decimal text and " FPS".
-std::string ReportText(std::int32_t value);
+// What the report, the chart's trace and the console show for a value the
+// engine did not measure.
+inline constexpr std::string_view kNotMeasured = "not measured";
+
+// The chart's and the trace's form of a value; kNotMeasured for none.
+std::string DecimalText(std::optional<std::int32_t> value);
+// The report's form: the decimal text and " FPS"; kNotMeasured for none.
+std::string ReportText(std::optional<std::int32_t> value);
+
+// The engine's start values, or a minimum above the maximum: the engine
+// measured no extremes in that repetition.
+bool ExtremesMeasured(std::optional<double> minimum, std::optional<double> maximum);
 
 // The value text after `label`: it starts one character (the separator) after
 // the label and ends before the next space or at the end of the line. None when
@@ -52,16 +63,18 @@ struct CollectInput {
 
 enum class CollectStatus {
     Complete,
-    // Missing, or not more than 5 x runs + 2 lines: the game stopped early.
+    // Missing, not more than 5 x runs + 2 lines, or fewer run blocks in its
+    // last playback than runs: the game stopped early.
     Incomplete,
-    // Long enough, but a block is cut short or holds no valid number.
+    // A counted block lacks a labelled value or holds no valid number.
     Malformed,
 };
 
 // One value of a played repetition: the text cut from the log as it stands,
 // the decimal value it reads as and the whole number the report shows. The
 // numbers are none when the text is no number (only possible for a skipped
-// repetition: a counted one with such a text makes the log unusable).
+// repetition: a counted one with such a text makes the log unusable), and for
+// a minimum and maximum the engine did not measure (see RunScores).
 struct LogValue {
     std::string text;
     std::optional<double> exact;
@@ -100,6 +113,8 @@ struct CollectOutput {
 };
 
 // Parses one resolution's demo log and writes the results section of the trace.
+// The run blocks are found by their own lines in the log's last playback;
+// lines the reader does not know (the profiler's) are skipped.
 CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace);
 
 // The message for a run that ends at a missing or short log. `gameLogText` is

@@ -14,6 +14,7 @@
 #include "results/result_id.h"
 #include "results/screenshots.h"
 #include "run/result_options.h"
+#include "run/run_trace.h"
 #include "sysinfo/system_facts.h"
 
 namespace fw {
@@ -24,47 +25,6 @@ constexpr const char* kProgramError = "Program error, benchmark aborted!";
 constexpr const char* kSuccess = "The benchmarking is successful.";
 constexpr const char* kChooseDemo = "Please choose a demo!";
 constexpr const char* kStopped = "Benchmark stopped.";
-
-// The trace's sections of the run's own steps.
-constexpr std::string_view kVgaConfigTitle = "Config options - VGA Ulta";
-constexpr std::string_view kCpuConfigTitle = "Config options - CPU";
-constexpr std::string_view kStartOptionsTitle = "Start options";
-constexpr std::string_view kProcessEndTitle = "Terminate Process Information";
-
-// The program version and the five folders. It opens with the asterisk row
-// itself, without the empty line of a section head.
-void TraceRunBanner(TraceLog& trace, const std::string& versionText, const GameInstall& install) {
-    const std::string row(kBannerRowLength, '*');
-    trace.Add(row);
-    trace.Add("Framewright v" + versionText);
-    trace.Add(row);
-    trace.Add("CVarGroupsPath: " + install.CVarGroupsPath);
-    trace.Add("CrysisConfigPath: " + install.CrysisConfigPath);
-    trace.Add("CFGPath: " + install.CFGPath);
-    trace.Add("DemoPath: " + install.DemoPath);
-    trace.Add("ScreenShotsPath: " + install.ScreenShotsPath);
-}
-
-// The written autoexec.cfg text under the section of the benchmark kind.
-void TraceAutoexecText(TraceLog& trace, BenchMode mode, std::string_view autoexecText) {
-    if (mode == BenchMode::None) {
-        return;
-    }
-    trace.Head(mode == BenchMode::Vga ? kVgaConfigTitle : kCpuConfigTitle);
-    trace.AddText(autoexecText);
-}
-
-void TraceStartOptions(TraceLog& trace, const std::string& commandLine) {
-    trace.Head(kStartOptionsTitle);
-    trace.Add(commandLine);
-}
-
-void TraceProcessEnd(TraceLog& trace, const std::string& runTag, int totalCount, int doneCount) {
-    trace.Head(kProcessEndTitle);
-    trace.Add("Resolution: " + runTag);
-    trace.Add("Total resolution: " + std::to_string(totalCount));
-    trace.Add("Current Resolution: " + std::to_string(doneCount));
-}
 
 // The run count of a spin value: "1".."5", anything else "1".
 std::string RunCountText(int value) {
@@ -89,7 +49,8 @@ BenchmarkRun::BenchmarkRun(const RunServices& services, RunView& view)
       trace_(services.trace),
       surfaces_(services.surfaces),
       view_(view),
-      chart_(platform_.locale.ThousandsMark()) {}
+      chart_(platform_.locale.ThousandsMark()),
+      demoLog_(platform_.files, gameFiles_, trace_) {}
 
 bool BenchmarkRun::IsVista() {
     return platform_.os.MajorVersion() == 6;
@@ -380,6 +341,11 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
     options.builtInDemo = request_.demoItem == 0;
     options.aaItem = request_.aaItem;
     options.afItem = request_.afItem;
+    if (!demoLog_.NoteBeforeStart(DemoLogPath())) {
+        state_.TotalCount = state_.DoneCount;
+        AbortRun(DemoLogStart::UnusableMessage(DemoLogPath()));
+        return;
+    }
     state_.CommandLine = BuildCommandLine(state_, entry, options);
     TraceStartOptions(trace_, state_.CommandLine);
     view_.TraceChanged();
@@ -468,7 +434,7 @@ void BenchmarkRun::CollectResults() {
 
     CollectInput input;
     input.demoLogPath = DemoLogPath();
-    input.logText = platform_.files.ReadFile(input.demoLogPath);
+    input.logText = demoLog_.ReadAfterEnd(input.demoLogPath);
     input.runs = RunsFromText(state_.RunCount);
     input.runTag = state_.CurrentTag;
     input.customWidth = request_.customWidth;

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "results/chart.h"
 #include "results/result_record.h"
+#include "run/demo_log_start.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
 #include "run/window_bounds.h"
@@ -102,6 +103,7 @@ private:
     ResultsChart chart_;
     std::vector<std::string> reportLines_;
     ResultRecord record_;
+    DemoLogStart demoLog_;
     // The custom configuration's lines were read and go to the game this run.
     bool customConfigUsed_ = false;
     bool gameRunning_ = false;

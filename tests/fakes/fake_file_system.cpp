@@ -144,10 +144,21 @@ bool FakeFileSystem::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+void FakeFileSystem::HoldOpen(const std::string& path, bool readable) {
+    heldOpen_.insert(Key(path));
+    if (!readable) {
+        unreadable_.insert(Key(path));
+    }
+}
+
+void FakeFileSystem::Append(const std::string& path, const std::string& bytes) {
+    files_[Key(path)] += bytes;
+}
+
 bool FakeFileSystem::RemoveFile(const std::string& path) {
     Change("delete " + path);
     std::string key = Key(path);
-    if (!Writable(key)) {
+    if (!Writable(key) || heldOpen_.contains(key)) {
         return false;
     }
     Lose(key);
@@ -244,7 +255,7 @@ std::vector<std::string> FakeFileSystem::ListFiles(const std::string& folder) {
 
 std::optional<std::string> FakeFileSystem::ReadFile(const std::string& path) {
     auto it = files_.find(Key(path));
-    if (it == files_.end()) {
+    if (it == files_.end() || unreadable_.contains(it->first)) {
         return std::nullopt;
     }
     return it->second;

@@ -22,6 +22,11 @@ public:
     void AddFolder(const std::string& path) { MakeFolders(path); }
     // Folders whose content cannot be written (like a read-only share).
     void MakeReadOnly(const std::string& folder) { readOnly_.insert(Key(folder)); }
+    // A file another program holds open without letting it be deleted: it
+    // cannot be removed, and when not `readable` not read either.
+    void HoldOpen(const std::string& path, bool readable = true);
+    // Adds bytes at the end of a file, as a program appending to it does.
+    void Append(const std::string& path, const std::string& bytes);
     // Every file and folder with its content, keyed by lower-case path.
     std::map<std::string, std::string> Snapshot() const;
     // The same, only below the given folders (lower-case prefixes).
@@ -63,6 +68,8 @@ private:
     std::map<std::string, std::string> files_;  // key -> bytes
     std::set<std::string> folders_;             // keys
     std::set<std::string> readOnly_;
+    std::set<std::string> heldOpen_;
+    std::set<std::string> unreadable_;
     std::vector<std::string> calls_;
 };
 

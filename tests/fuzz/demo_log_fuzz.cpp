@@ -12,6 +12,7 @@
 #include "common/trace_log.h"
 #include "fuzz/fuzz_check.h"
 #include "results/demo_log.h"
+#include "results/demo_log_blocks.h"
 
 namespace {
 
@@ -93,8 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a complete log gives the heading and one line per counted run");
         Check(out.chartScores.has_value(), "a complete log feeds the chart");
         Check(!out.lastScore.empty(), "a complete log leaves its last score");
-        Check(fw::SplitLines(log).size() >= 5u * static_cast<std::size_t>(runs) + 4,
-              "complete without every block and the trailing lines");
+        Check(fw::SplitLines(log).size() >= 5u * static_cast<std::size_t>(runs) + 3,
+              "complete with no more than 5 x runs + 2 lines");
+        std::size_t heads = 0;
+        for (const std::string& line : fw::SplitLines(log)) {
+            heads += fw::IsRunBlockHead(line) ? 1 : 0;
+        }
+        Check(heads >= static_cast<std::size_t>(runs), "complete without a block per run");
+        // The engine's start values are never a score.
+        const fw::RunScores& chart = *out.chartScores;
+        Check(chart.minimum != 10000 && chart.maximum != -10000, "a start value as a score");
+        Check(chart.minimum.has_value() == chart.maximum.has_value(),
+              "one extreme measured without the other");
+        Check(!chart.minimum || *chart.minimum <= *chart.maximum,
+              "a measured minimum above the maximum");
     } else {
         Check(out.reportLines.empty(), "report lines from a log that is not usable");
         Check(!out.chartScores.has_value(), "chart scores from a log that is not usable");

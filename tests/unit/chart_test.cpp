@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,37 @@ TEST(RenderedChart, AnEmptyChartStillDrawsItsFrameWithoutBars) {
     EXPECT_TRUE(picture.bars.empty());
     EXPECT_TRUE(picture.subtitle.empty());
     EXPECT_GE(picture.ticks.size(), 2u);
+}
+
+// A resolution whose extremes the engine did not measure keeps its group and
+// label, with only the average's bar and mark.
+TEST(ComposeChart, UnmeasuredExtremesHaveNoBarAndNoMark) {
+    ResultsChart chart;
+    chart.AddChartPoints(
+        "800\xD7"
+        "600",
+        21, 33, 40);
+    chart.AddChartPoints(
+        "1024\xD7"
+        "768",
+        std::nullopt, 31, std::nullopt);
+    chart.AddChartPoints(
+        "1280\xD7"
+        "1024",
+        18, 27, 35);
+    const ChartPicture picture = Compose(chart, 456);
+    ASSERT_EQ(picture.bars.size(), 7u);
+    ASSERT_EQ(picture.marks.size(), 7u);
+    for (const PlacedBar& bar : picture.bars) {
+        EXPECT_TRUE(bar.point != 1 || bar.series == 1) << bar.series;
+    }
+    for (const PlacedMark& mark : picture.marks) {
+        EXPECT_EQ(mark.label.text.find("10000"), std::string::npos);
+    }
+    ASSERT_EQ(picture.categoryLabels.size(), 3u);
+    EXPECT_EQ(picture.categoryLabels[1].text,
+              "1024\xD7"
+              "768");
 }
 
 }  // namespace

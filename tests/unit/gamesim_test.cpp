@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "gamesim/demo_log_text.h"
 #include "gamesim/demo_names.h"
 #include "gamesim/fault_config.h"
@@ -337,6 +338,69 @@ TEST(PlaybackLogText, FaultsThatChangeTheText) {
     EXPECT_NE(garbage.find("    Min FPS: abc at frame 1955, Max FPS: abc at frame 78\r\n"),
               std::string::npos);
     EXPECT_EQ(CountLines(garbage), 5u * runs.size() + 4);
+}
+
+TEST(PlaybackLogText, MinAndMaxSpanThePlaybackAsTheEngineKeepsThem) {
+    std::vector<RunFigures> runs = TwoKnownRuns();
+    RunFigures third = runs[1];
+    runs[1].minFps = 25.5;  // better than run 0: run 0's minimum stays
+    runs[1].minFrame = 700;
+    third.minFps = 18.25;  // a new low
+    third.minFrame = 1500;
+    third.maxFps = 41.0;  // below run 1's maximum, which stays
+    runs.push_back(third);
+    const std::string text = PlaybackLogText(runs, Fault::kNone);
+    const std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string> extremes;
+    for (const std::string& line : lines) {
+        if (line.find("Min FPS:") != std::string::npos) {
+            extremes.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "    Min FPS: 20.91 at frame 1955, Max FPS: 40.19 at frame 78",
+        "    Min FPS: 20.91 at frame 1955, Max FPS: 44.06 at frame 955",
+        "    Min FPS: 18.25 at frame 1500, Max FPS: 44.06 at frame 955",
+    };
+    EXPECT_EQ(extremes, expected);
+}
+
+TEST(PlaybackLogText, ProfilerLinesStandAfterTheStartAndInsideEveryBlock) {
+    const std::string text = PlaybackLogText(TwoKnownRuns(), Fault::kNone, true);
+    const std::vector<std::string> lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 5u * 2 + 4 + 3);
+    EXPECT_EQ(lines[2], "    -Peak at Frame 1, 412.50ms : Loading (count: 1)");
+    EXPECT_EQ(lines[3], "!TimeDemo Run 0 Finished.");
+    EXPECT_EQ(lines[5], "    -Peak at Frame 1955, 47.82ms : Renderer (count: 1)");
+    EXPECT_EQ(lines[6].rfind("    Min FPS:", 0), 0u);
+    // Without the profiler the text is the plain layout.
+    std::string plain = text;
+    for (const std::string& peak : {lines[2], lines[5], lines[11]}) {
+        plain.erase(plain.find(peak + "\r\n"), peak.size() + 2);
+    }
+    EXPECT_EQ(plain, PlaybackLogText(TwoKnownRuns(), Fault::kNone));
+}
+
+TEST(ProfilerOn, TheProfileConsoleVariableOnTheCommandLineOrInAutoexec) {
+    struct Case {
+        const char* commandLine;
+        const char* autoexec;
+        bool on;
+    };
+    const Case cases[] = {
+        {"Crysis.exe +map island", "", false},
+        {"Crysis.exe +map island +profile 1", "", true},
+        {"Crysis.exe +map island +profile 0", "", false},
+        {"Crysis.exe +map island", "con_restricted = 0\r\nprofile = 1\r\n", true},
+        {"Crysis.exe +map island", "  PROFILE 2\n", true},
+        {"Crysis.exe +map island", "profile = 0\r\n", false},
+        {"Crysis.exe +map island", "profile_peak = 10\r\n", false},
+        {"Crysis.exe +map island", "profile\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " | " + c.autoexec);
+        EXPECT_EQ(ProfilerOn(ParseGameCommandLine(c.commandLine), c.autoexec), c.on);
+    }
 }
 
 struct DecodedJpeg {

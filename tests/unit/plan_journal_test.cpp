@@ -26,7 +26,10 @@ PlanJournal SampleJournal() {
                                1,
                                "Low",
                                "C:\\r\\result_1.htm",
-                               {{"1024 \xD7 768", {30, 45, 61}}, {"800 \xD7 600", {-1, 0, 99}}}});
+                               {{"1024 \xD7 768", {30, 45, 61}},
+                                {"800 \xD7 600", {-1, 0, 99}},
+                                // extremes the game did not measure
+                                {"1920 \xD7 1080", {std::nullopt, 31, std::nullopt}}}});
     journal.records.push_back({EntryState::Started, 2, "High\tTabbed \\ name", "", {}});
     journal.records.push_back(
         {EntryState::Failed, 2, "High\tTabbed \\ name", "Line one\r\nline\\two", {}});

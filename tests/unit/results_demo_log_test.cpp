@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "common/trace_log.h"
 #include "results/demo_log.h"
+#include "results/demo_log_blocks.h"
 
 namespace fw {
 namespace {
@@ -66,11 +68,35 @@ std::string Truncated(const std::vector<Block>& blocks, std::size_t n) {
     return Join(lines);
 }
 
+// What the engine's profiler writes into the log while it is on.
+const std::string kPeak = "    -Peak at Frame 117, 61.00ms : Renderer (count: 1)";
+const std::string kPeak2 = "    -Peak at Frame 1203, 12.50ms : Physics (count: 3)";
+
+// The log with profiler lines where the engine writes them: after the
+// playback's start, inside every block (after its average) and between blocks.
+std::vector<std::string> WithProfilerLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        if (line.rfind("!TimeDemo Run ", 0) == 0) {
+            out.push_back(kPeak2);
+        }
+        out.push_back(line);
+        if (line.find("Average FPS:") != std::string::npos ||
+            line.rfind("TimeDemo Play Started", 0) == 0) {
+            out.push_back(kPeak);
+        }
+    }
+    return out;
+}
+
 const Block kSlow{"32.63", "20.91", "40.19"};
 const Block kFast{"38.18", "20.91", "44.06"};
 const Block kThird{"41.50", "25.49", "52.51"};
 const Block kFourth{"40.2", "30.7", "50.9"};
 const Block kFifth{"39.99", "29.01", "61"};
+const std::string kFastExtremes = "    Min FPS: 20.91 at frame 1955, Max FPS: 44.06 at frame 78";
+// A demo too short for the engine to measure keeps its start values.
+const Block kUnmeasured{"31.40", "10000.00", "-10000.00"};
 
 const std::string kHeading800 =
     "<BR><B><FONT size=5>Resolution: 800\xD7"
@@ -81,6 +107,12 @@ std::string Result(int i, const char* mn, const char* av, const char* mx) {
            "):</b>&nbsp;&nbsp;&nbsp;Minimum= " + mn +
            " FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Average= " + av +
            " FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Max= " + mx + " FPS</b></span><br>";
+}
+
+std::string ResultUnmeasured(int i, const char* av) {
+    return std::string("<span class=\"style5\"><b>Result(") + std::to_string(i) +
+           "):</b>&nbsp;&nbsp;&nbsp;Minimum= not measured&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Average= " +
+           av + " FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Max= not measured</b></span><br>";
 }
 
 struct ParseCase {
@@ -179,24 +211,25 @@ std::vector<ParseCase> ParseCases() {
          {},
          std::nullopt,
          ""},
-        {"5 x runs + 3 lines leaves the last block short (runs 1)",
+        // Only the closing row is missing: every block holds its values.
+        {"5 x runs + 3 lines without the closing row (runs 1)",
          Truncated({kSlow}, 1),
          1,
          '.',
          "800",
-         CollectStatus::Malformed,
-         {},
-         std::nullopt,
-         ""},
-        {"5 x runs + 3 lines leaves the last block short (runs 3)",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "33", "40")},
+         RunScores{21, 33, 40},
+         "40 FPS"},
+        {"5 x runs + 3 lines without the closing row (runs 3)",
          Truncated({kSlow, kFast, kThird}, 1),
          3,
          '.',
          "800",
-         CollectStatus::Malformed,
-         {},
-         std::nullopt,
-         ""},
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53")},
+         RunScores{21, 38, 44},
+         "53 FPS"},
         {"one extra line at the end is ignored",
          LogText({kSlow, kFast}) + "Unexpected trailer\r\n",
          2,
@@ -336,6 +369,117 @@ std::vector<ParseCase> ParseCases() {
          {kHeading800, Result(1, "21", "38", "44")},
          RunScores{21, 38, 44},
          "44 FPS"},
+        // The shapes the engine itself writes.
+        {"profiler lines between and inside the blocks",
+         Join(WithProfilerLines(LogLines({kSlow, kFast, kThird}))),
+         3,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53")},
+         RunScores{21, 38, 44},
+         "53 FPS"},
+        {"profiler lines with LF line ends",
+         Join(WithProfilerLines(LogLines({kSlow, kFast})), "\n"),
+         2,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44")},
+         RunScores{21, 38, 44},
+         "44 FPS"},
+        {"a log of several playbacks gives the last one",
+         LogText({kFast, kThird}) + LogText({{"1.0", "1.0", "1.0"}}) + LogText({kSlow, kFifth}),
+         2,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "29", "40", "61")},
+         RunScores{29, 40, 61},
+         "61 FPS"},
+        {"several playbacks with profiler lines and decimal commas",
+         Join(WithProfilerLines(LogLines({{"9,5", "8,5", "10,5"}, {"12,5", "11,5", "13,5"}}))) +
+             Join(WithProfilerLines(LogLines({kSlow, {"38,18", "20,91", "44,06"}}))),
+         2,
+         ',',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44")},
+         RunScores{21, 38, 44},
+         "44 FPS"},
+        // An earlier playback's figures never stand in for this start's.
+        {"the last playback stopped early",
+         LogText({kSlow, kFast}) + Truncated({kSlow, kFast}, 7),
+         2,
+         '.',
+         "800",
+         CollectStatus::Incomplete,
+         {},
+         std::nullopt,
+         ""},
+        {"the start values of a demo too short to measure",
+         LogText({kUnmeasured}),
+         1,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, ResultUnmeasured(1, "31")},
+         RunScores{std::nullopt, 31, std::nullopt},
+         "not measured"},
+        {"start values with decimal commas",
+         LogText({{"31,40", "10000,00", "-10000,00"}}),
+         1,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, ResultUnmeasured(1, "31")},
+         RunScores{std::nullopt, 31, std::nullopt},
+         "not measured"},
+        {"only the maximum at its start value",
+         LogText({{"31.40", "20.00", "-10000.00"}}),
+         1,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, ResultUnmeasured(1, "31")},
+         RunScores{std::nullopt, 31, std::nullopt},
+         "not measured"},
+        {"a minimum above the maximum",
+         LogText({{"31.40", "50.00", "40.00"}}),
+         1,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, ResultUnmeasured(1, "31")},
+         RunScores{std::nullopt, 31, std::nullopt},
+         "not measured"},
+        {"a minimum equal to the maximum is measured",
+         LogText({{"40.00", "40.00", "40.00"}}),
+         1,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "40", "40", "40")},
+         RunScores{40, 40, 40},
+         "40 FPS"},
+        {"start values in the skipped first run only",
+         LogText({kUnmeasured, kFast}),
+         2,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44")},
+         RunScores{21, 38, 44},
+         "44 FPS"},
+        {"start values in a later counted run",
+         LogText({kSlow, kFast, kUnmeasured}),
+         3,
+         '.',
+         "800",
+         CollectStatus::Complete,
+         {kHeading800, Result(1, "21", "38", "44"), ResultUnmeasured(2, "31")},
+         RunScores{21, 38, 44},
+         "not measured"},
     };
 }
 
@@ -533,12 +677,24 @@ TEST(ParseDemoResults, ScoreAndChartSectionsPerCountedRun) {
     EXPECT_EQ(lines[first + 2], "!TimeDemo Run 2 Finished.");
 }
 
-TEST(ParseDemoResults, ShortLastBlockIsReportedInTheTrace) {
+TEST(ParseDemoResults, ABlockWithoutItsValuesIsReportedInTheTrace) {
+    // The last block lost its minimum and maximum line; the profiler's lines
+    // keep the log long enough to pass the line count.
+    std::vector<std::string> lines = WithProfilerLines(LogLines({kSlow, kFast}));
+    lines.erase(std::find(lines.rbegin(), lines.rend(), kFastExtremes).base() - 1);
     TraceLog trace;
     const CollectOutput out =
-        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 1), 2, "800", "", "", '.'}, trace);
+        ParseDemoResults({"d.log", Join(lines), 2, "800", "", "", '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Malformed);
-    EXPECT_EQ(trace.Lines().back(), "Demo log unusable: result block 1 is short");
+    EXPECT_EQ(trace.Lines().back(), "Demo log unusable: no \"Min FPS:\" in the line");
+}
+
+TEST(ParseDemoResults, TooFewBlocksInTheLastPlaybackAreReportedInTheTrace) {
+    TraceLog trace;
+    const std::string log = LogText({kSlow, kFast, kThird}) + LogText({kSlow});
+    const CollectOutput out = ParseDemoResults({"d.log", log, 3, "800", "", "", '.'}, trace);
+    EXPECT_EQ(out.status, CollectStatus::Incomplete);
+    EXPECT_EQ(trace.Lines().back(), "Demo log unusable: 1 of 3 result blocks");
 }
 
 TEST(ConvertScore, NearestWholeNumberWithHalvesToEven) {
@@ -733,7 +889,7 @@ TEST(ParseDemoResults, OneRunIsCountedAndUnusableLogsGiveNoPlayedRuns) {
     EXPECT_EQ(one.playedRuns[0].average, (LogValue{"32.63", 32.63, 33}));
 
     const CollectOutput shortLog =
-        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 1), 2, "800", "", "", '.'}, trace);
+        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 7), 2, "800", "", "", '.'}, trace);
     EXPECT_NE(shortLog.status, CollectStatus::Complete);
     EXPECT_TRUE(shortLog.playedRuns.empty());
 
@@ -829,6 +985,102 @@ TEST(ResultTrace, HungarianTitlesAndTheirStarRows) {
         found = found || line == elso;
     }
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// The trace from the first list of blocks on; what comes before it is the log as read.
+std::vector<std::string> TraceFromTheBlocks(const std::vector<std::string>& lines) {
+    const std::string title =
+        "TempStringlist tartalma az eredm\xE9nyek homogeniz\xE1l\xE1sa ut\xE1n";
+    const auto at = std::find(lines.begin(), lines.end(), title);
+    return std::vector<std::string>(at, lines.end());
+}
+
+TEST(ParseDemoResults, OtherPlaybacksAndProfilerLinesLeaveTheBlocksTraceAsItWas) {
+    const std::vector<std::string> plain = LogLines({kSlow, kFast, kThird});
+    TraceLog expected;
+    ASSERT_EQ(ParseDemoResults({"d.log", Join(plain), 3, "800", "", "", '.'}, expected).status,
+              CollectStatus::Complete);
+    const std::string engineShaped =
+        LogText({kFourth, kFifth}) + Join(WithProfilerLines(plain), "\n");
+    TraceLog trace;
+    ASSERT_EQ(ParseDemoResults({"d.log", engineShaped, 3, "800", "", "", '.'}, trace).status,
+              CollectStatus::Complete);
+    const std::vector<std::string> blocks = TraceFromTheBlocks(trace.Lines());
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks, TraceFromTheBlocks(expected.Lines()));
+    for (const std::string& line : blocks) {
+        EXPECT_EQ(line.find("Peak at Frame"), std::string::npos) << line;
+    }
+}
+
+TEST(ParseDemoResults, StartValuesGiveNoNumbersInThePlayedRunsAndTheTrace) {
+    TraceLog trace;
+    const CollectOutput out = ParseDemoResults(
+        {"d.log", LogText({kUnmeasured, kFast, kUnmeasured}), 3, "800", "", "", '.'}, trace);
+    ASSERT_EQ(out.status, CollectStatus::Complete);
+    ASSERT_EQ(out.playedRuns.size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out.playedRuns[i].minimum, (LogValue{"10000.00", std::nullopt, std::nullopt}));
+        EXPECT_EQ(out.playedRuns[i].maximum, (LogValue{"-10000.00", std::nullopt, std::nullopt}));
+        EXPECT_EQ(out.playedRuns[i].average, (LogValue{"31.40", 31.4, 31}));
+    }
+    EXPECT_EQ(out.playedRuns[1].minimum, (LogValue{"20.91", 20.91, 21}));
+
+    const auto& lines = trace.Lines();
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("ScoreHTML (Min): not measured  ScoreChart: not measured"));
+    EXPECT_TRUE(has("ScoreHTML (Max): not measured  ScoreChart: not measured"));
+    EXPECT_TRUE(has("ScoreHTML (Av): 31 FPS  ScoreChart: 31"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("10000 FPS"), std::string::npos) << line;
+    }
+}
+
+TEST(ExtremesMeasured, StartValuesAndCrossedExtremesAreNoMeasurement) {
+    struct Case {
+        std::optional<double> minimum;
+        std::optional<double> maximum;
+        bool measured;
+    };
+    const Case cases[] = {
+        {20.91, 40.19, true},           {40.0, 40.0, true},
+        {10000.0, -10000.0, false},     {10000.0, 40.0, false},
+        {20.0, -10000.0, false},        {50.0, 40.0, false},
+        {9999.99, 10000.5, true},       {std::nullopt, 40.0, true},
+        {10000.0, std::nullopt, false}, {std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum.value_or(-1)) + " " +
+                     std::to_string(c.maximum.value_or(-1)));
+        EXPECT_EQ(ExtremesMeasured(c.minimum, c.maximum), c.measured);
+    }
+}
+
+TEST(IsRunBlockHead, TheEnginesBlockHeadOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"!TimeDemo Run 0 Finished.", true},
+        {"!TimeDemo Run 12 Finished.", true},
+        {"  !TimeDemo Run 3 Finished.", true},
+        {"!TimeDemo Run  Finished.", false},
+        {"!TimeDemo Run x Finished.", false},
+        {"TimeDemo Run 0 Finished.", false},
+        {"!TimeDemo Run 0 Finished", false},
+        {"    -Peak at Frame 117, 61.00ms : Renderer (count: 1)", false},
+        {"", false},
+        {"   ", false},
+    };
+    for (const auto& [line, head] : cases) {
+        EXPECT_EQ(IsRunBlockHead(line), head) << '"' << line << '"';
+    }
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "common/trace_log.h"
 #include "fakes/fake_system_sources.h"
 #include "game/game_install.h"
+#include "results/demo_log.h"
 #include "results/result_file.h"
 #include "results/result_record.h"
 #include "results/result_summary.h"
@@ -659,6 +663,46 @@ TEST(MakeResultOptions, CarriesEveryOptionOfTheRequestAndTheRunsFacts) {
     expected.customConfigLines = std::vector<std::string>{"a", "b"};
     expected.customConfigUsed = true;
     EXPECT_EQ(MakeResultOptions(q, facts), expected);
+}
+
+// A demo too short for the engine to measure: its log keeps the start values.
+TEST(ResultFiles, ExtremesTheEngineDidNotMeasureAreNullInJsonAndEmptyInCsv) {
+    TraceLog trace;
+    const std::string log =
+        "==\r\nTimeDemo Play Started , (Total Frames: 20, Recorded Time: 1.10s)\r\n"
+        "!TimeDemo Run 0 Finished.\r\n    Play Time: 0.64s, Average FPS: 31.40\r\n"
+        "    Min FPS: 10000.00 at frame 0, Max FPS: -10000.00 at frame 0\r\n"
+        "    Average Tri/Sec: 1, Tri/Frame: 1\r\n    Recorded/Played Tris ratio: 1.00\r\n"
+        "TimeDemo Play Ended, (1 Runs Performed)\r\n==\r\n";
+    const CollectOutput out = ParseDemoResults({"d.log", log, 1, "1024", "", "", '.'}, trace);
+    ASSERT_EQ(out.status, CollectStatus::Complete);
+    ResultRecord record = SmallRecord();
+    record.resolutions = {MakeResolutionResult("1024", "", "", out.playedRuns)};
+
+    const nlohmann::json json = nlohmann::json::parse(ResultJson(record));
+    const nlohmann::json& run = json["resolutions"][0]["runs"][0];
+    for (const char* which : {"minimum", "maximum"}) {
+        SCOPED_TRACE(which);
+        EXPECT_TRUE(run[which]["value"].is_null());
+        EXPECT_TRUE(run[which]["whole"].is_null());
+    }
+    EXPECT_EQ(run["minimum"]["text"], "10000.00");
+    EXPECT_EQ(run["average"]["value"], 31.4);
+    EXPECT_EQ(json["resolutions"][0]["statistics"]["mean"], 31.4);
+
+    const std::string csv = ResultCsv(record);
+    EXPECT_NE(csv.find("\r\n143005__09_12_2008,1024,1024 x 768,1,false,10000.00,31.40,-10000.00,"
+                       ",31.4,,,31,\r\n"),
+              std::string::npos)
+        << csv;
+
+    // Read back, the run is still counted and its extremes still unmeasured.
+    const ResultReadResult back = ReadResultJson(ResultJson(record), "r.json");
+    ASSERT_TRUE(back.record) << back.error;
+    const PlayedRun& read = back.record->resolutions[0].runs[0];
+    EXPECT_FALSE(read.minimum.exact);
+    EXPECT_FALSE(read.maximum.whole);
+    EXPECT_EQ(back.record->resolutions[0].statistics.count, 1);
 }
 
 }  // namespace

@@ -187,10 +187,71 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Benchmark aborted!"},
                       AbortCase{"ShortLog", 6, ShortLog(), "", "Benchmark aborted!"},
                       AbortCase{"GarbageValue", 6,
-                                "x\r\nx\r\n!Run\r\n    Average FPS: abc\r\n    Min FPS: 1 Max FPS: "
+                                "x\r\nx\r\n!TimeDemo Run 0 Finished.\r\n    Average FPS: abc\r\n   "
+                                " Min FPS: 1 Max FPS: "
                                 "2\r\nx\r\nx\r\nx\r\nx\r\n",
                                 "", "Benchmark aborted! The demo log holds no valid score."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game appends to its demo log; one another program holds open cannot be
+// removed before the game starts.
+TEST_F(RunTest, AHeldOpenLogGivesOnlyWhatEachStartAppended) {
+    const std::string log = kLevels + "island\\benchmark_gpu.log";
+    fake.files.AddFile(log, DemoLog(2, 90));
+    fake.files.HoldOpen(log);
+    StartVga();
+    form->BenchButton.Press();
+    ASSERT_EQ(fake.processes.started.size(), 1u);
+    fake.files.Append(log, DemoLog(2, 40));
+    fake.processes.Terminate();
+    ASSERT_EQ(fake.processes.started.size(), 2u);  // the read log could not go either
+    fake.files.Append(log, DemoLog(2, 30));
+    fake.processes.Terminate();
+
+    EXPECT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+    const std::string folder = std::string(kProgramFolder) + "Benchmark\\";
+    const std::string html = *fake.files.ReadFile(folder + "result_143005__09_12_2008.htm");
+    // Second repetition of each start: 45 and 35 on average; the earlier 95 never.
+    EXPECT_NE(html.find("Minimum= 35 FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Average= 45 FPS"),
+              std::string::npos);
+    EXPECT_NE(html.find("Minimum= 25 FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Average= 35 FPS"),
+              std::string::npos);
+    EXPECT_EQ(html.find("95 FPS"), std::string::npos);
+    const auto& trace = form->DebugMemo.Lines();
+    EXPECT_NE(std::find(trace.begin(), trace.end(),
+                        "Demo log not removed: " + log + "; its first " +
+                            std::to_string(DemoLog(2, 90).size()) + " bytes are not this start's"),
+              trace.end());
+}
+
+TEST_F(RunTest, AHeldOpenLogTheGameAddedNothingToAbortsTheRun) {
+    const std::string log = kLevels + "island\\benchmark_gpu.log";
+    fake.files.AddFile(log, DemoLog(2, 90));
+    fake.files.HoldOpen(log);
+    StartVga();
+    form->BenchButton.Press();
+    fake.processes.Terminate();
+    EXPECT_EQ(form->MessageLabel.Caption(), "Benchmark aborted!");
+    EXPECT_EQ(fake.processes.started.size(), 1u);
+    EXPECT_TRUE(fake.files.ListFiles(std::string(kProgramFolder) + "Benchmark").empty());
+}
+
+TEST_F(RunTest, ALogThatCanBeNeitherRemovedNorReadStopsTheRunBeforeTheGame) {
+    const std::string log = kLevels + "island\\benchmark_gpu.log";
+    fake.files.AddFile(log, DemoLog(2, 90));
+    fake.files.HoldOpen(log, false);
+    StartVga();
+    const auto before = GameTrees();
+    form->BenchButton.Press();
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(form->MessageLabel.Caption(),
+              "The demo log " + log +
+                  " could not be removed or read before the game's start. Benchmark aborted!");
+    EXPECT_TRUE(form->BenchButton.Enabled());
+    EXPECT_FALSE(form->Panel2.Visible());
+    EXPECT_EQ(Stored("NoErrorWarning"), "0");
+    EXPECT_EQ(GameTrees(), before);
+}
 
 TEST_F(RunTest, KilledRunIsRepairedAtTheNextStart) {
     Setting("Re", "1");

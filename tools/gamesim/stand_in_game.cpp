@@ -188,7 +188,10 @@ int RunStandInGame(const StandInStart& start) {
     if (config.fault == Fault::kNoLog) {
         return kExitNormal;
     }
-    std::string text = PlaybackLogText(ComputeRunFigures(settings, config.seed), config.fault);
+    const bool profiler =
+        ProfilerOn(commandLine, ReadFileBytes(installDir / "autoexec.cfg").value_or(""));
+    std::string text =
+        PlaybackLogText(ComputeRunFigures(settings, config.seed), config.fault, profiler);
     if (!AppendFileBytes(demo->logFile, text)) {
         std::fprintf(stderr, "gamesim: could not write %s\n", TextFromPath(demo->logFile).c_str());
         return kExitFixtureError;

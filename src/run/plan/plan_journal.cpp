@@ -162,13 +162,15 @@ std::optional<JournalRecord> ReadRecord(const std::vector<std::string>& fields, 
         return std::nullopt;
     }
     for (std::size_t i = 4; i < fields.size(); i += 4) {
+        // An empty minimum or maximum is one the engine did not measure.
+        const bool measured = !fields[i + 1].empty() || !fields[i + 3].empty();
         const auto minimum = ParseInt<std::int32_t>(fields[i + 1]);
         const auto average = ParseInt<std::int32_t>(fields[i + 2]);
         const auto maximum = ParseInt<std::int32_t>(fields[i + 3]);
-        if (!minimum || !average || !maximum) {
+        if (!average || (measured && (!minimum || !maximum))) {
             return std::nullopt;
         }
-        record.scores.push_back({fields[i], {*minimum, *average, *maximum}});
+        record.scores.push_back({fields[i], {minimum, *average, maximum}});
     }
     return record;
 }
@@ -183,9 +185,9 @@ std::string EncodeJournal(const PlanJournal& journal) {
                                            record.name, record.detail};
         for (const ResolutionScore& score : record.scores) {
             fields.push_back(score.resolution);
-            fields.push_back(std::to_string(score.scores.minimum));
+            fields.push_back(score.scores.minimum ? DecimalText(score.scores.minimum) : "");
             fields.push_back(std::to_string(score.scores.average));
-            fields.push_back(std::to_string(score.scores.maximum));
+            fields.push_back(score.scores.maximum ? DecimalText(score.scores.maximum) : "");
         }
         text += SealedLine(fields);
     }

@@ -256,8 +256,15 @@ std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes) {
         }
         for (const std::string& resolution : columns.resolutions) {
             const ResolutionScore* score = ScoreOf(outcome, resolution);
-            for (auto value : {&RunScores::minimum, &RunScores::average, &RunScores::maximum}) {
-                row.push_back(score ? DecimalText(score->scores.*value) : "");
+            if (!score) {
+                row.insert(row.end(), 3, "");
+                continue;
+            }
+            // A value the engine did not measure leaves its field empty.
+            const std::optional<std::int32_t> values[] = {
+                score->scores.minimum, score->scores.average, score->scores.maximum};
+            for (const std::optional<std::int32_t>& value : values) {
+                row.push_back(value ? DecimalText(value) : "");
             }
         }
         row.push_back(outcome.reportPath);
