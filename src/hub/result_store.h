@@ -69,7 +69,7 @@ struct StoredResult {
     std::vector<ScoreRow> scores;  // in the order the result played them
 };
 
-struct ListPage {
+struct RowPage {
     std::int64_t total = 0;
     std::vector<ScoreRow> rows;
 };
@@ -94,7 +94,7 @@ public:
     virtual InsertOutcome Insert(const NewResult& result, std::string& storedId) = 0;
     virtual std::optional<StoredResult> Find(const std::string& id) = 0;
     // Public rows and the viewer's own, filtered, one page.
-    virtual ListPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) = 0;
+    virtual RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) = 0;
     // Public rows and the viewer's own with this group key.
     virtual std::vector<ScoreRow> Group(const std::string& groupKey, std::int64_t viewer) = 0;
     virtual bool Delete(const std::string& id) = 0;

@@ -393,7 +393,7 @@ std::optional<StoredResult> SqlStore::Find(const std::string& id) {
     return r;
 }
 
-ListPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, int limit) {
+RowPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, int limit) {
     std::string where = " WHERE " + VisibleTo();
     std::vector<SqlValue> params{viewer};
     for (const ListFilter& f : query.filters) {
@@ -402,7 +402,7 @@ ListPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset,
         params.push_back(f.value);
     }
     Lease db(*this);
-    ListPage page;
+    RowPage page;
     const auto count = (*db).Query("SELECT COUNT(*) FROM scores s" + where, params);
     page.total = count.empty() ? 0 : Whole(count[0][0]);
     params.push_back(std::int64_t{limit});

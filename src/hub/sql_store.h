@@ -28,7 +28,7 @@ public:
     bool AllowAnonymous() override;
     InsertOutcome Insert(const NewResult& result, std::string& storedId) override;
     std::optional<StoredResult> Find(const std::string& id) override;
-    ListPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) override;
+    RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) override;
     std::vector<ScoreRow> Group(const std::string& groupKey, std::int64_t viewer) override;
     bool Delete(const std::string& id) override;
     bool SetVisibility(const std::string& id, const std::string& visibility) override;

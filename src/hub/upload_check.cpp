@@ -205,9 +205,10 @@ std::optional<HubError> CheckRecord(const ResultRecord& record) {
                     "the custom size is not two whole numbers from 320 x 200 to 16384 x 16384");
             }
         }
-        if (r.sizeText != entry->SizeText) {
-            return Refuse(422, path + ".size",
-                          "is not the size its tag names (" + entry->SizeText + ")");
+        if (r.sizeText != entry->ModeText) {
+            return Refuse(
+                422, path + ".size",
+                "is not the size its tag names (" + Utf8FromCp1252(entry->ModeText) + ")");
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (record.resolutions[j].tag == r.tag) {
