@@ -385,7 +385,8 @@ HubAnswer HubService::Export(const HubRequest& request, bool csv) {
     }
     std::string out =
         "id,uploaded,owner,rig,verified,graphics_card,cpu,driver,operating_system,game_version,"
-        "game_bits,kind,demo,quality,anti_aliasing,filtering,renderer,resolution,runs,mean,median,"
+        "game_bitness,kind,demo,quality,anti_aliasing,filtering,renderer,resolution,runs,mean,"
+        "median,"
         "minimum,maximum,standard_deviation,coefficient_of_variation_percent,flags\r\n";
     auto number = [](double v) { return OutJson(v).dump(); };
     for (const ScoreRow& r : page.rows) {

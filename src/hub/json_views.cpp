@@ -46,7 +46,7 @@ OutJson SummaryJson(const ScoreRow& s, const std::string& baseUrl) {
     out["driver"] = s.driver;
     out["operating_system"] = s.os;
     out["game_version"] = s.gameVersion;
-    out["game_bits"] = s.gameBits;
+    out["game_bitness"] = s.gameBits;
     out["kind"] = s.kind;
     out["demo"] = s.demo;
     out["quality"] = s.quality;

@@ -1,5 +1,6 @@
 #include "hub/upload_check.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -19,7 +20,6 @@ constexpr std::string_view kBodyName = "upload";
 constexpr std::string_view kDamaged = "it is damaged: ";
 constexpr std::size_t kMaxSystemText = 256;
 constexpr std::size_t kMaxNote = 4096;
-constexpr std::size_t kMaxIdentifier = 128;
 
 HubError Refuse(int status, std::string field, std::string reason) {
     return HubError{status, std::move(field), std::move(reason)};
@@ -59,42 +59,56 @@ std::optional<std::string> OptionalText(const Json& object, const char* name, st
     return std::nullopt;
 }
 
+// "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b" in either letter case.
+bool IsUuidText(const std::string& text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') {
+                return false;
+            }
+        } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The identifier, the game and the driver: fields newer result files carry
+// and older ones lack (or hold null in), which then stay unknown.
 std::optional<HubError> ReadNewerFields(const Json& root, CheckedUpload& upload) {
     std::string id;
     if (auto bad = OptionalText(root, "result_id", id)) {
-        return Refuse(422, *bad, "is not a text of at most 256 characters");
+        return Refuse(422, *bad, "is not a text");
     }
     if (!id.empty()) {
-        if (id.size() > kMaxIdentifier) {
-            return Refuse(422, "result_id", "is longer than 128 characters");
+        if (!IsUuidText(id)) {
+            return Refuse(422, "result_id", "is not 32 hexadecimal digits in groups of 8-4-4-4-12");
         }
-        for (const char c : id) {
-            const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                               (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
-            if (!plain) {
-                return Refuse(422, "result_id",
-                              "holds a character other than letters, digits, - and _");
-            }
-        }
-        upload.identity = "result_id:" + id;
+        upload.identity = "result_id:" + Lower(id);
     }
-    const Json& system = root.at("system");
-    for (const Json* where : {&root, &system}) {
-        const std::string prefix = where == &root ? "" : "system.";
-        if (auto bad = OptionalText(*where, "driver_version", upload.driverVersion)) {
-            return Refuse(422, prefix + *bad, "is not a text of at most 256 characters");
-        }
-        if (auto bad = OptionalText(*where, "game_version", upload.gameVersion)) {
-            return Refuse(422, prefix + *bad, "is not a text of at most 256 characters");
-        }
-        const auto bits = where->find("game_bits");
-        if (bits != where->end() && !bits->is_null()) {
-            if (!bits->is_number_integer() ||
-                (bits->get<std::int64_t>() != 32 && bits->get<std::int64_t>() != 64)) {
-                return Refuse(422, prefix + "game_bits", "is neither 32 nor 64");
-            }
-            upload.gameBits = std::to_string(bits->get<std::int64_t>());
-        }
+    if (auto bad = OptionalText(root, "game_version", upload.gameVersion)) {
+        return Refuse(422, *bad, "is not a text of at most 256 characters");
+    }
+    if (auto bad = OptionalText(root, "game_bitness", upload.gameBits)) {
+        return Refuse(422, *bad, "is not a text");
+    }
+    if (!upload.gameBits.empty() && upload.gameBits != "32" && upload.gameBits != "64") {
+        return Refuse(422, "game_bitness", "is not \"32\", \"64\" or \"\"");
+    }
+    if (auto bad =
+            OptionalText(root.at("system"), "graphics_driver_version", upload.driverVersion)) {
+        return Refuse(422, "system." + *bad, "is not a text of at most 256 characters");
     }
     return std::nullopt;
 }
