@@ -6,7 +6,7 @@
 namespace fw::hub {
 
 const char* const kHubUsage =
-    "usage: framewright-hub serve [--listen HOST:PORT] [--database URL]\n"
+    "usage: framewright-hub serve [--listen HOST:PORT] [--database URL] [--uploads-per-minute N]\n"
     "       framewright-hub admin --database URL owner add NAME [--visibility "
     "public|unlisted|private]\n"
     "       framewright-hub admin --database URL owner visibility NAME public|unlisted|private\n"
@@ -48,6 +48,13 @@ HubCommandParse ParseHubCommand(const std::vector<std::string>& args) {
                 return Fail(a + " needs a value");
             }
             *target = args[++i];
+        } else if (a == "--uploads-per-minute" && args[0] == "serve") {
+            const std::string value = i + 1 < args.size() ? args[++i] : "";
+            if (value.empty() || value.size() > 7 ||
+                value.find_first_not_of("0123456789") != std::string::npos) {
+                return Fail("--uploads-per-minute needs a whole number");
+            }
+            command.uploadsPerMinute = std::stoi(value);
         } else if (a.rfind("--", 0) == 0) {
             return Fail("unknown option " + a);
         } else {

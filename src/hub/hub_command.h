@@ -23,9 +23,10 @@ struct HubCommand {
     std::string database;  // empty: the data folder's default file
     std::string owner;
     std::string rig;
-    std::string visibility;  // OwnerAdd (default private), OwnerVisibility
-    bool allow = false;      // AllowAnonymous
-    std::string resultId;    // ResultDelete
+    std::string visibility;      // OwnerAdd (default private), OwnerVisibility
+    bool allow = false;          // AllowAnonymous
+    std::string resultId;        // ResultDelete
+    int uploadsPerMinute = 120;  // Serve: per rig (or anonymous address); 0 for no limit
 };
 
 struct HubCommandParse {

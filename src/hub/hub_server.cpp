@@ -75,12 +75,13 @@ std::optional<ListenAddress> ParseListen(const std::string& text) {
 }
 
 struct HubServer::Impl {
-    explicit Impl(ResultStore& store) : service(store) {}
+    Impl(ResultStore& store, int uploadsPerMinute) : service(store, uploadsPerMinute) {}
     HubService service;
     httplib::Server server;
 };
 
-HubServer::HubServer(ResultStore& store) : impl_(std::make_unique<Impl>(store)) {
+HubServer::HubServer(ResultStore& store, int uploadsPerMinute)
+    : impl_(std::make_unique<Impl>(store, uploadsPerMinute)) {
     httplib::Server& s = impl_->server;
     HubService& service = impl_->service;
     s.set_payload_max_length(kMaxBodyBytes);

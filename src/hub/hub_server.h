@@ -25,7 +25,7 @@ std::optional<ListenAddress> ParseListen(const std::string& text);
 // thread. `ready` gets the address actually bound (port 0 picks one).
 class HubServer {
 public:
-    explicit HubServer(ResultStore& store);
+    HubServer(ResultStore& store, int uploadsPerMinute);
     ~HubServer();
     HubServer(const HubServer&) = delete;
     HubServer& operator=(const HubServer&) = delete;

@@ -28,7 +28,7 @@ int Serve(const HubCommand& command, ResultStore& store) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    HubServer server(store);
+    HubServer server(store, command.uploadsPerMinute);
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -12,6 +12,9 @@ int UploadRate::Admit(const std::string& sender, Clock::time_point now) {
         }
         it = it->second.empty() ? recent_.erase(it) : std::next(it);
     }
+    if (perMinute_ <= 0) {
+        return 0;
+    }
     auto& times = recent_[sender];
     if (static_cast<int>(times.size()) >= perMinute_) {
         const auto wait = window - (now - times.front());
