@@ -149,6 +149,9 @@ HubServer::HubServer(ResultStore& store, int uploadsPerMinute)
     s.Get("/static/hub.css", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(HubStyleSheet(), "text/css");
     });
+    // Browsers ask for it on every page; there is none, and saying so is no error.
+    s.Get("/favicon.ico",
+          [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     s.Get("/static/sort.js", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(HubSortScript(), "text/javascript");
     });
