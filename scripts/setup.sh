@@ -16,6 +16,7 @@ packages=(
   wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev nlohmann-json3-dev
   nsis dpkg-dev python3 fonts-dejavu-core groff ghostscript wkhtmltopdf netpbm poppler-utils
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql-15 chromium chromium-driver python3-selenium
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

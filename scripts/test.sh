@@ -17,10 +17,13 @@ step "builds: native, native-asan, win64, win32"
 scripts/build.sh
 
 step "unit tests and the stand-in game's self-test"
-(cd build/native && ctest --output-on-failure)
+(cd build/native && ctest --output-on-failure -E '^hub_')
+
+step "the results hub: stores, API and reliability on loopback, pages in headless Chromium"
+(cd build/native && ctest --output-on-failure -R '^hub_')
 
 step "the same under AddressSanitizer and UBSan"
-(cd build/native-asan && ctest --output-on-failure)
+(cd build/native-asan && ctest --output-on-failure -E '^hub_(api|pages)$')
 
 if [ -x tests/fuzz/run-fuzz.sh ]; then
   step "fuzzing every parser of outside input (${FW_FUZZ_SECONDS:-30} s)"

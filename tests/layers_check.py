@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the code's dependencies point down the layers:
 
-    app -> run -> game, bench, results -> settings, sysinfo, update -> platform -> common
+    app, hub -> run -> game, bench, results -> settings, sysinfo, update -> platform -> common
+
+(hub is the results hub, a server of its own on top of the core; nothing
+includes it, and it includes nothing of the desktop program's app.)
 
 A file may include its own folder and anything in a lower layer. Folders of one
 layer include each other only where SIBLINGS allows it, one way. Outside the
@@ -20,7 +23,7 @@ LAYERS = [
     ["settings", "sysinfo", "update"],
     ["game", "bench", "results"],
     ["run"],
-    ["app"],
+    ["app", "hub"],
 ]
 LAYER_OF = {folder: level for level, folders in enumerate(LAYERS) for folder in folders}
 # The results describe a run in the terms of bench/ (the run state, the
@@ -57,6 +60,12 @@ def self_test():
         ("platform", "update", "up"),
         ("results", "run", "up"),
         ("game", "app", "up"),
+        ("hub", "results", "ok"),
+        ("hub", "common", "ok"),
+        ("results", "hub", "up"),
+        ("common", "hub", "up"),
+        ("app", "hub", "sibling"),
+        ("hub", "app", "sibling"),
     ]
     wrong = [(s, i, want, verdict(s, i)) for s, i, want in cases if verdict(s, i) != want]
     for s, i, want, got in wrong:
