@@ -218,12 +218,8 @@ void TForm1::TraceGameFound(const DiscoveryResult& found) {
 
 void TForm1::UseChosenCopy(const std::string& exePath) {
     const DiscoveryResult found = UseChosenGame(exePath, platform_.os, platform_.files, Install);
-    // The started game and the one the random name is given to are the same:
-    // the executable folder of the chosen copy's width.
-    if (!Install.BinPath.empty() && CrysisPathEdit.Text() != Install.BinPath) {
-        CrysisPathEdit.SetText(Install.BinPath);
-        Store.Save(setting::kGameFolder, CrysisPathEdit.Text());
-    }
+    // The field keeps showing the folder chosen; the run starts, and gives
+    // the random name to, the executable of this Windows' width in that copy.
     Install.Path = CrysisPathEdit.Text();
     VersionReaderText = found.fileVersionText;
     Label11.SetCaption(found.verdict.label.value_or(std::string()));

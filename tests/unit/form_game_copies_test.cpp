@@ -130,6 +130,23 @@ TEST_F(GameCopiesTest, BrowsingToAnUnsupportedCopyRefusesAndIsNotKept) {
     EXPECT_EQ(f.Label11.Caption(), "1.2.1");
 }
 
+// The field shows the folder chosen, as always; the run starts, and gives the
+// random name to, the executable of this Windows' width in the same copy.
+TEST_F(GameCopiesTest, TheRunUsesTheExecutableOfThisWindowsInTheChosenCopy) {
+    AddCopy("D:\\Mine\\Crysis\\", "1, 1, 1, 6156");
+    fake.files.AddFolder("D:\\Mine\\Crysis\\Bin32");
+    fake.files.AddFile("D:\\Mine\\Crysis\\Bin32\\Crysis.exe", "game");
+    TForm1& f = Start();
+    fake.dialogs.fileAnswers = {std::string("D:\\Mine\\Crysis\\Bin32\\Crysis.exe")};
+    f.RzToolButton2Click();
+    EXPECT_EQ(f.CrysisPathEdit.Text(), "D:\\Mine\\Crysis\\Bin32\\");
+    EXPECT_EQ(Stored("Path"), "D:\\Mine\\Crysis\\Bin32\\");
+    EXPECT_EQ(f.Install.BinPath, "D:\\Mine\\Crysis\\Bin64\\");
+    f.RandomBox.SetChecked(true);
+    EXPECT_EQ(f.BuildRunRequest().exeFolder, "D:\\Mine\\Crysis\\Bin64\\");
+    EXPECT_TRUE(f.BenchButton.Enabled());
+}
+
 // A start that found no game stopped before the options; a copy chosen then
 // reads them, as the start would have.
 TEST_F(GameCopiesTest, BrowsingAfterAStartWithoutGameFinishesTheStart) {
