@@ -2,6 +2,7 @@
 // found at start-up, or chosen with "Browse..." and kept for the next start.
 #include <gtest/gtest.h>
 
+#include "app/run_controller.h"
 #include "fakes/form_fixture.h"
 
 namespace fw::testing {
@@ -145,6 +146,19 @@ TEST_F(GameCopiesTest, TheRunUsesTheExecutableOfThisWindowsInTheChosenCopy) {
     f.RandomBox.SetChecked(true);
     EXPECT_EQ(f.BuildRunRequest().exeFolder, "D:\\Mine\\Crysis\\Bin64\\");
     EXPECT_TRUE(f.BenchButton.Enabled());
+}
+
+// The copy cannot change under a run that uses its folders.
+TEST_F(GameCopiesTest, BrowseIsOffWhileARunIsUnderWay) {
+    TForm1& f = Start();
+    FormRunView view(f);
+    view.SetRunButtonEnabled(false);
+    EXPECT_FALSE(f.RzToolButton2.Enabled());
+    fake.dialogs.fileAnswers = {std::string(kOwnExe)};
+    f.RzToolButton2.Press();
+    EXPECT_TRUE(fake.dialogs.fileDialogs.empty());
+    view.SetRunButtonEnabled(true);
+    EXPECT_TRUE(f.RzToolButton2.Enabled());
 }
 
 // A start that found no game stopped before the options; a copy chosen then
