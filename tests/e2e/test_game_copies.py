@@ -4,7 +4,9 @@ uninstall entry and through its library list in a second library, GOG, and
 Origin's usual folder. Each start finds its copy, shows its version, runs the
 game from that copy's folder and leaves its files as they were."""
 
+import harness
 import run_support as rs
+import window_support as ws
 from harness import ID, E2ETestCase
 
 SETTINGS = {"1024": "1", "RunNumber": "2", "Demo": "1", "Quality": "2", "AFLevel": "0", "AALevel": "0",
@@ -49,3 +51,51 @@ class GameCopiesTest(E2ETestCase):
                 rs.close(sb)
                 sb.stop_all()
                 rs.assert_trees_back(self, sb, before)
+
+
+FILE_NAME_FIELD = 1148  # of the common open-file dialog
+
+
+class BrowseForTheGameTest(E2ETestCase):
+    def test_a_copy_no_store_records_is_chosen_and_found_first_next_time(self):
+        # The game's folders without any record of them: the game is missing.
+        stored = dict(SETTINGS, RunNumber="1", Note="from the last time")
+        sb = self.sandbox(no_game=True, settings=stored)
+        exe = sb.game_dir_win + "Bin64\\Crysis.exe"
+        program = ws.start_program(sb)
+        with ws.Window(sb) as w:
+            texts = w.dialog()
+            self.assertCountEqual(texts[1:], [ws.INSTALL_CRYSIS, ws.NO_FULL_VERSION, "OK"])
+            w.press("OK")
+            w.wait_shown()
+            self.assertFalse(w.enabled(ID.BenchButton))
+
+            w.choose_vga()
+            w.click(ID.RzToolButton2)
+            texts = w.dialog()
+            self.assertEqual(texts[0], "Open the Crysis executable")
+            w.use(texts[0])
+            w.ui.send(("set-text", FILE_NAME_FIELD, exe))
+            w.use(harness.MAIN_TITLE)
+            w.press("Open")
+            self.assertEqual(w.text(ID.CrysisPathEdit), sb.game_dir_win + "Bin64\\")
+            self.assertEqual(w.text(ID.Label11), "1.2.1")
+            self.assertEqual(w.text(ID.MessageLabel), "")
+            self.assertTrue(w.enabled(ID.BenchButton))
+            # The options the start had left unread are read now.
+            self.assertEqual(w.chosen(ID.QualityItem0, 4), 1)
+            self.assertEqual(w.text(ID.NoteEdit), "from the last time")
+            self.assertEqual(sb.settings(live=True).get("GameExe"), exe)
+            w.ui.send(("close", harness.MAIN_TITLE))
+        self.assertEqual(program.wait(120), 0)
+
+        # The next start finds the chosen copy first: no refusal, a run works.
+        before = rs.Trees(sb)
+        rs.start_and_choose(sb, ID.VGAButton)
+        self.assertEqual(sb.ui_value("text", ID.Label11), "1.2.1")
+        sb.ui(("click", ID.BenchButton))
+        self.assertEqual(rs.wait_for_message(sb), rs.SUCCESS)
+        self.assertTrue(rs.commands(sb)[0].startswith(f'"{exe}" -DEVMODE'.encode()))
+        rs.close(sb)
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
