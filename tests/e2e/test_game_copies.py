@@ -30,7 +30,7 @@ class GameCopiesTest(E2ETestCase):
             with self.subTest(layout):
                 sb = self.sandbox(name=layout, settings=SETTINGS, copy=layout)
                 before = rs.Trees(sb)
-                rs.start_and_choose(sb, ID.VGAButton, hold_shift=True)
+                rs.start_and_choose(sb, ID.VGAButton)
                 self.assertEqual(sb.ui_value("text", ID.Label11), "1.2.1")
                 self.assertEqual(rs.message(sb), "")
                 self.assertEqual(sb.ui_value("text", ID.CrysisPathEdit), sb.game_dir_win + "Bin64\\")
@@ -39,7 +39,9 @@ class GameCopiesTest(E2ETestCase):
                 sb.ui(("click", ID.BenchButton))
                 self.assertEqual(rs.wait_for_message(sb), rs.SUCCESS)
 
-                exe = '"' + sb.game_dir_win + 'Bin64\\Crysis.exe"'
+                exe = sb.game_dir_win + "Bin64\\Crysis.exe"
+                if " " in exe:
+                    exe = f'"{exe}"'
                 commands = rs.commands(sb)
                 self.assertEqual(len(commands), 1, commands)
                 self.assertTrue(commands[0].startswith((exe + " -DEVMODE +map island").encode()), commands)
@@ -47,7 +49,7 @@ class GameCopiesTest(E2ETestCase):
                 self.assertEqual(len(reports), 1, reports)
                 results = [m for m in map(rs.RESULT_PATTERN.fullmatch, rs.read_report(reports[0])) if m]
                 self.assertEqual(len(results), 1)
-                self.assertEqual(sb.settings().get("Path"), sb.game_dir_win + "Bin64\\")
+                self.assertEqual(sb.settings(live=True).get("Path"), sb.game_dir_win + "Bin64\\")
                 rs.close(sb)
                 sb.stop_all()
                 rs.assert_trees_back(self, sb, before)
@@ -71,6 +73,7 @@ class BrowseForTheGameTest(E2ETestCase):
             self.assertFalse(w.enabled(ID.BenchButton))
 
             w.choose_vga()
+            w.page(ID.RzGroup1Items0)
             w.click(ID.RzToolButton2)
             texts = w.dialog()
             self.assertEqual(texts[0], "Open the Crysis executable")
