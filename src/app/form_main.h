@@ -10,6 +10,7 @@
 #include "app/main_window_host.h"
 #include "bench/run_state.h"
 #include "common/trace_log.h"
+#include "game/discovery.h"
 #include "game/game_install.h"
 #include "platform/platform.h"
 #include "run/run_request.h"
@@ -200,13 +201,18 @@ private:
     void WireEvents();
     void OutcomeSettingsKeyMissing();
     void OutcomeGameKeyMissing();
-    void ApplyDiscovery();
+    void ApplyDiscovery(const DiscoveryResult& found);
+    void TraceGameFound(const DiscoveryResult& found);
+    void UseChosenCopy(const std::string& exePath);
     void LoadStoredOptions();
     void LoadStoredOptionsAfterDiscovery();
     void ApplyDemoRow(int item);
 
     Platform& platform_;
     MainWindowHost& host_;
+    // Start-up read every stored option; it stops early when it finds
+    // neither its settings key nor any copy of the game.
+    bool optionsLoaded_ = false;
 };
 
 }  // namespace fw

@@ -78,6 +78,7 @@ void TForm1::RzToolButton2Click() {
     if (!CrysisPathEdit.Text().empty()) {
         Store.Save(setting::kGameFolder, CrysisPathEdit.Text());
     }
+    UseChosenCopy(*chosen);
 }
 
 void TForm1::RzToolButton3Click() {

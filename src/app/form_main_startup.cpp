@@ -1,6 +1,7 @@
 // Start-up and leaving the program.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "app/display_mode_list.h"
 #include "app/form_main.h"
@@ -78,13 +79,25 @@ void TForm1::FormCreate() {
         OutcomeSettingsKeyMissing();
         return;
     }
+    const std::string chosenExe = Store.ReadValue(setting::kChosenGameExe);
+    std::optional<DiscoveryResult> found;
     if (!GameKeyOpens(platform_.registry)) {
-        OutcomeGameKeyMissing();
-        return;
+        // Copies sold online, or one the user chose, write no key of the
+        // game's own; only when none of them is there either is the game
+        // missing.
+        found = DiscoverGame(platform_.registry, platform_.os, platform_.files, Install, chosenExe);
+        if (!found->copy) {
+            OutcomeGameKeyMissing();
+            return;
+        }
     }
     LoadStoredOptions();
-    ApplyDiscovery();
+    if (!found) {
+        found = DiscoverGame(platform_.registry, platform_.os, platform_.files, Install, chosenExe);
+    }
+    ApplyDiscovery(*found);
     LoadStoredOptionsAfterDiscovery();
+    optionsLoaded_ = true;
 }
 
 void TForm1::OutcomeSettingsKeyMissing() {
@@ -178,9 +191,7 @@ void TForm1::LoadStoredOptions() {
     }
 }
 
-void TForm1::ApplyDiscovery() {
-    DiscoveryResult found =
-        DiscoverGame(platform_.registry, platform_.os, platform_.files, Install);
+void TForm1::ApplyDiscovery(const DiscoveryResult& found) {
     if (found.installDirFound) {
         CrysisPathEdit.SetText(Install.BinPath);
         Store.Save(setting::kGameFolder, CrysisPathEdit.Text());
@@ -193,6 +204,49 @@ void TForm1::ApplyDiscovery() {
         MessageLabel.SetCaption(kUnsupportedVersionMessage);
         BenchButton.SetEnabled(false);
     }
+    TraceGameFound(found);
+}
+
+void TForm1::TraceGameFound(const DiscoveryResult& found) {
+    if (!found.copy) {
+        return;
+    }
+    Trace.Add("Crysis found through " + found.copy->foundAt + ": " + found.copy->installDir +
+              (found.verdict.refused ? " (version refused)" : ""));
+    DebugMemo.SetLines(Trace.Lines());
+}
+
+void TForm1::UseChosenCopy(const std::string& exePath) {
+    const DiscoveryResult found = UseChosenGame(exePath, platform_.os, platform_.files, Install);
+    // The field keeps showing the folder chosen; the run starts, and gives
+    // the random name to, the executable of this Windows' width in that copy.
+    Install.Path = CrysisPathEdit.Text();
+    VersionReaderText = found.fileVersionText;
+    Label11.SetCaption(found.verdict.label.value_or(std::string()));
+    TraceGameFound(found);
+    // A library without a version could be anything: only the two patches
+    // make a chosen folder a copy to run.
+    if (found.verdict.refused || Install.GameVersion.empty()) {
+        MessageLabel.SetCaption(kUnsupportedVersionMessage);
+        BenchButton.SetEnabled(false);
+        return;
+    }
+    Store.Save(setting::kChosenGameExe, exePath);
+    if (MessageLabel.Caption() == kUnsupportedVersionMessage ||
+        MessageLabel.Caption() == kInstallCrysis) {
+        MessageLabel.SetCaption(std::string());
+    }
+    if (BenchButton.Hint() == kInstallCrysis) {
+        BenchButton.SetHint(std::string());
+    }
+    // A start that found no game stopped before the options; with a game
+    // now, they are read as the start would have read them.
+    if (!optionsLoaded_ && Store.Open()) {
+        LoadStoredOptions();
+        LoadStoredOptionsAfterDiscovery();
+        optionsLoaded_ = true;
+    }
+    BenchButton.SetEnabled(optionsLoaded_);
 }
 
 void TForm1::LoadStoredOptionsAfterDiscovery() {

@@ -31,7 +31,9 @@ RunRequest TForm1::BuildRunRequest() {
     request.multiGpu = MultiGPUBox.Checked();
     request.boost = BoostBox.Checked();
     request.randomExe = RandomBox.Checked();
-    request.exeFolder = CrysisPathEdit.Text();
+    // The folder of the game that is started, so the random name goes to
+    // that very executable.
+    request.exeFolder = Install.BinPath;
     request.screenshot = ScreenBox.Checked();
     request.screenshotFrame = FrameEdit.Value();
     request.note = NoteEdit.Text();

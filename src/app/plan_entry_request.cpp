@@ -56,7 +56,7 @@ EntryRequestContext EntryContextOf(TForm1& form) {
     context.vista = platform.os.MajorVersion() == 6;
     context.aaItems = form.AABox.Items();
     context.afItems = form.AFBox.Items();
-    context.exeFolder = form.CrysisPathEdit.Text();
+    context.exeFolder = form.Install.BinPath;  // the started game's folder
     context.programVersion = form.Label17.Caption();
     context.versionReaderText = form.VersionReaderText;
     context.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";

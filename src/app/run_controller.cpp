@@ -12,6 +12,8 @@ void FormRunView::ShowWarning(const std::string& instruction, const std::string&
 
 void FormRunView::SetRunButtonEnabled(bool enabled) {
     form_.BenchButton.SetEnabled(enabled);
+    // The game's copy must not change under a run that uses its folders.
+    form_.RzToolButton2.SetEnabled(enabled);
 }
 
 void FormRunView::ShowPreparing(const std::string& text) {

@@ -6,6 +6,11 @@
 
 namespace fw {
 
+// Where other programs keep what the game's copies sold online leave behind:
+// the machine's or the user's keys, as a 32-bit or a 64-bit program sees them.
+enum class RegistryRoot { LocalMachine, CurrentUser };
+enum class RegistryView { Bits32, Bits64 };
+
 class Registry {
 public:
     virtual ~Registry() = default;
@@ -20,6 +25,11 @@ public:
     // Writes a REG_SZ value into an existing key; false when the key is missing.
     virtual bool WriteString(const std::string& key, const std::string& name,
                              const std::string& value) = 0;
+    // A string value of another program's key, read only, in the root and view
+    // given; nothing when the key or the value is absent.
+    virtual std::optional<std::string> ReadStringIn(RegistryRoot root, RegistryView view,
+                                                    const std::string& key,
+                                                    const std::string& name) = 0;
 };
 
 }  // namespace fw

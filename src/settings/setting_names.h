@@ -51,6 +51,9 @@ inline constexpr const char* kRunLeftFilesChanged = "NoErrorWarning";
 inline constexpr const char* kAutoUpdate = "AutoUpdate";
 inline constexpr const char* kCpuDemo = "DemoCPU";  // 1..2
 inline constexpr const char* kRandomExe = "Re";
+// The game executable the user chose with "Browse...", when its version was
+// supported: the next start tries that copy first.
+inline constexpr const char* kChosenGameExe = "GameExe";
 
 }  // namespace setting
 

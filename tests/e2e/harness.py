@@ -547,7 +547,8 @@ def make_sandbox(directory, artifacts, *, winver: Optional[str] = None, no_setti
                  bin32_only: bool = False, bin64_only: bool = False,
                  desktop: Optional[str] = DEFAULT_DESKTOP,
                  gamesim_faults: Optional[Dict[str, object]] = None,
-                 no_program: bool = False, regedit: bool = False, name: Optional[str] = None) -> Sandbox:
+                 no_program: bool = False, regedit: bool = False, name: Optional[str] = None,
+                 copy: Optional[str] = None) -> Sandbox:
     """Makes a sandbox with make-sandbox.sh (an existing directory is
     replaced); the program is installed by its installer unless no_program.
     Settings are written in the given order."""
@@ -562,6 +563,8 @@ def make_sandbox(directory, artifacts, *, winver: Optional[str] = None, no_setti
         options.append("--no-game")
     if no_installdir:
         options.append("--no-installdir")
+    if copy:
+        options += ["--copy", copy]
     if game_version is not None:
         options += ["--game-version", game_version]
     if bin32_only:

@@ -182,7 +182,8 @@ class OptionsRoundTripTest(E2ETestCase):
         w.use(harness.MAIN_TITLE)
         w.press("Open")
         self.assertEqual(w.text(ID.CrysisPathEdit), sb.game_dir_win + "Bin32\\")
-        self.stored(Path=sb.game_dir_win + "Bin32\\")
+        # A supported copy chosen is kept for the next start.
+        self.stored(Path=sb.game_dir_win + "Bin32\\", GameExe=sb.game_dir_win + "Bin32\\Crysis.exe")
 
     def set_resolution_page(self, w: ws.Window) -> None:
         w.page(ID.RzGroup1Items1)

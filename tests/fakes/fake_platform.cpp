@@ -36,6 +36,38 @@ bool FakeRegistry::WriteString(const std::string& key, const std::string& name,
     return true;
 }
 
+std::string FakeRegistry::PlaceOf(RegistryRoot root, RegistryView view) {
+    return std::string(root == RegistryRoot::CurrentUser ? "HKCU" : "HKLM") +
+           (view == RegistryView::Bits64 ? "64 " : "32 ");
+}
+
+void FakeRegistry::SetIn(RegistryRoot root, RegistryView view, const std::string& key,
+                         const std::string& name, const std::string& value) {
+    if (root == RegistryRoot::LocalMachine && view == RegistryView::Bits32) {
+        Set(key, name, value);
+        return;
+    }
+    otherKeys_[PlaceOf(root, view) + key][name] = value;
+}
+
+std::optional<std::string> FakeRegistry::ReadStringIn(RegistryRoot root, RegistryView view,
+                                                      const std::string& key,
+                                                      const std::string& name) {
+    readsIn.push_back(PlaceOf(root, view) + key + "\\" + name);
+    if (root == RegistryRoot::LocalMachine && view == RegistryView::Bits32) {
+        return Get(key, name);
+    }
+    auto k = otherKeys_.find(PlaceOf(root, view) + key);
+    if (k == otherKeys_.end()) {
+        return std::nullopt;
+    }
+    auto v = k->second.find(name);
+    if (v == k->second.end()) {
+        return std::nullopt;
+    }
+    return v->second;
+}
+
 bool FakeOsInfo::IsRunningUnderWow64() {
     if (wow64Fails) {
         throw Wow64QueryError();

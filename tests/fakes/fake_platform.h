@@ -39,8 +39,20 @@ public:
     bool WriteString(const std::string& key, const std::string& name,
                      const std::string& value) override;
 
+    // Keys of other programs; the machine's 32-bit view is the map above.
+    void SetIn(RegistryRoot root, RegistryView view, const std::string& key,
+               const std::string& name, const std::string& value);
+    std::optional<std::string> ReadStringIn(RegistryRoot root, RegistryView view,
+                                            const std::string& key,
+                                            const std::string& name) override;
+    // Every read of another program's key, in order, as "root view key\name".
+    std::vector<std::string> readsIn;
+
 private:
+    static std::string PlaceOf(RegistryRoot root, RegistryView view);
+
     std::map<std::string, std::map<std::string, std::string>> keys_;
+    std::map<std::string, std::map<std::string, std::string>> otherKeys_;  // place + key
 };
 
 class FakeOsInfo : public OsInfo {

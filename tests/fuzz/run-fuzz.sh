@@ -6,7 +6,7 @@ set -eu
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
-targets="demo_log plan_reader plan_journal result_file update_info news_page run_journal stored_settings command_args hub_upload hub_list_query"
+targets="demo_log plan_reader plan_journal result_file update_info news_page run_journal stored_settings command_args steam_files hub_upload hub_list_query"
 
 if [ ! -f "$out/build.ninja" ]; then
     cmake -S "$root" -B "$out" -G Ninja -Wno-dev -DFW_FUZZ=ON \

@@ -356,7 +356,11 @@ TEST_F(OptionsTest, FileChoicesUseTheirFiltersAndTitles) {
     EXPECT_EQ(Stored("Demoname"), "C:\\d\\night.tmd");
     EXPECT_EQ(Stored("Path"), "D:\\Games\\Crysis\\Bin32\\");
     EXPECT_EQ(f.CrysisPathEdit.Text(), "D:\\Games\\Crysis\\Bin32\\");
-    EXPECT_EQ(f.Install.BinPath, std::string(kInstallDir) + "Bin64\\");
+    // The chosen copy is the one used now; with no 64-bit folder and no
+    // library there it is refused.
+    EXPECT_EQ(f.Install.InstallDir, "D:\\Games\\Crysis\\");
+    EXPECT_EQ(f.Install.BinPath, "");
+    EXPECT_FALSE(f.BenchButton.Enabled());
     EXPECT_EQ(f.ConfigEdit.Text(), "C:\\cfg\\my.cfg");  // cancelling changed nothing
 }
 

@@ -45,6 +45,22 @@ usage: make-sandbox.sh DIR [options]
   --settings NAME=VALUE               a REG_SZ value in the settings key (repeatable),
                                       written after the installation
   --no-game                           no game key in the registry
+  --copy KIND                         the kind of copy of the game and where its store
+                                      records it (retail):
+                                      retail: the game's key "InstallDir" with its backslash,
+                                        C:\Program Files (x86)\Crytek\Crysis\
+                                      retail-nobackslash: the same key without the backslash
+                                      steam-entry: no game key; Steam's uninstall entry
+                                        "Steam App 17300" (64-bit view) "InstallLocation",
+                                        C:\Program Files (x86)\Steam\steamapps\common\Crysis
+                                      steam-library: no game key; HKCU Steam "SteamPath",
+                                        its steamapps\libraryfolders.vdf naming a second library
+                                        C:\SteamLibrary, whose appmanifest_17300.acf names
+                                        C:\SteamLibrary\steamapps\common\Crysis
+                                      gog: no game key; GOG's key 1809223221 "path",
+                                        C:\GOG Games\Crysis (without backslash)
+                                      origin: no game key; the game in Origin's usual folder,
+                                        C:\Program Files (x86)\Origin Games\Crysis
   --no-installdir                     game key without "InstallDir"
   --game-version TEXT|none|nofileversion
                                       FileVersion of CrySystem.dll ("1, 1, 1, 6156");
@@ -83,6 +99,7 @@ settings_key=1
 settings=()
 game_key=1
 installdir=1
+copy=retail
 game_version="1, 1, 1, 6156"
 bin32=1 bin64=1
 desktop=""
@@ -105,6 +122,14 @@ while [ $# -gt 0 ]; do
             settings+=("$1"); shift ;;
         --no-game) game_key=0 ;;
         --no-installdir) installdir=0 ;;
+        --copy)
+            need "$@"; copy="$1"; shift
+            case "$copy" in
+                retail | retail-nobackslash) ;;
+                steam-entry | steam-library | gog | origin) game_key=0 ;;
+                *) die "unknown --copy $copy" ;;
+            esac
+            ;;
         --game-version) need "$@"; game_version="$1"; shift ;;
         --bin32-only) bin32=1 bin64=0 ;;
         --bin64-only) bin32=0 bin64=1 ;;
@@ -286,7 +311,15 @@ done
 
 # ---------------------------------------------------------------- paths
 unix_of() { in_prefix "$prefix" "$1"; }
-game_dir_win='C:\Program Files (x86)\Crytek\Crysis\'
+case "$copy" in
+    retail | retail-nobackslash) game_dir_win='C:\Program Files (x86)\Crytek\Crysis\' ;;
+    steam-entry) game_dir_win='C:\Program Files (x86)\Steam\steamapps\common\Crysis\' ;;
+    steam-library) game_dir_win='C:\SteamLibrary\steamapps\common\Crysis\' ;;
+    gog) game_dir_win='C:\GOG Games\Crysis\' ;;
+    origin) game_dir_win='C:\Program Files (x86)\Origin Games\Crysis\' ;;
+esac
+steam_dir_win='C:\Program Files (x86)\Steam\'
+steam_library_win='C:\SteamLibrary\'
 documents_win="C:\\users\\$user_name\\Documents"
 user_game_dir_win="$documents_win"'\My Games\Crysis\'
 program_dir="$(unix_of "$program_dir_win")"
@@ -393,6 +426,18 @@ done
 mkdir -p "$user_game_dir"
 cp -r "$fixture/user/." "$user_game_dir/"
 
+# Steam's own files, as Steam writes them: its library list in its own
+# folder (itself and a second library), the game's manifest in the second.
+if [ "$copy" = steam-library ]; then
+    vdf_path() { local p="${1%\\}"; printf '%s' "${p//\\/\\\\}"; }
+    mkdir -p "$(unix_of "$steam_dir_win")/steamapps" "$(unix_of "$steam_library_win")/steamapps"
+    printf '"libraryfolders"\r\n{\r\n\t"0"\r\n\t{\r\n\t\t"path"\t\t"%s"\r\n\t\t"label"\t\t""\r\n\t\t"apps"\r\n\t\t{\r\n\t\t\t"228980"\t\t"432000000"\r\n\t\t}\r\n\t}\r\n\t"1"\r\n\t{\r\n\t\t"path"\t\t"%s"\r\n\t\t"label"\t\t""\r\n\t\t"apps"\r\n\t\t{\r\n\t\t\t"17300"\t\t"7000000000"\r\n\t\t}\r\n\t}\r\n}\r\n' \
+        "$(vdf_path "$steam_dir_win")" "$(vdf_path "$steam_library_win")" \
+        >"$(unix_of "$steam_dir_win")/steamapps/libraryfolders.vdf"
+    printf '"AppState"\r\n{\r\n\t"appid"\t\t"17300"\r\n\t"Universe"\t\t"1"\r\n\t"name"\t\t"Crysis"\r\n\t"StateFlags"\t\t"4"\r\n\t"installdir"\t\t"Crysis"\r\n}\r\n' \
+        >"$(unix_of "$steam_library_win")/steamapps/appmanifest_17300.acf"
+fi
+
 # ---------------------------------------------------------------- program
 # The program's folder, settings key, Start menu and uninstall entry came
 # with the installed template; only the registry options change them below.
@@ -427,8 +472,26 @@ registry_entries() {
     fi
     if [ "$game_key" = 1 ]; then
         emit HKLM 'Software\Wow6432Node\Crytek\Crysis' "" key ""
-        [ "$installdir" = 1 ] && emit HKLM 'Software\Wow6432Node\Crytek\Crysis' InstallDir sz "$game_dir_win"
+        if [ "$installdir" = 1 ]; then
+            local stored="$game_dir_win"
+            [ "$copy" = retail-nobackslash ] && stored="${stored%\\}"
+            emit HKLM 'Software\Wow6432Node\Crytek\Crysis' InstallDir sz "$stored"
+        fi
     fi
+    # What each store records of its copy; the 64-bit view is the native key.
+    case "$copy" in
+        steam-entry)
+            emit HKLM 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Steam App 17300' \
+                InstallLocation sz "${game_dir_win%\\}" ;;
+        steam-library)
+            # Steam writes its folder into the user's key in lower case with
+            # forward slashes.
+            local steam="${steam_dir_win%\\}"
+            steam="${steam//\\//}"
+            emit HKCU 'Software\Valve\Steam' SteamPath sz "${steam,,}" ;;
+        gog)
+            emit HKLM 'Software\Wow6432Node\GOG.com\Games\1809223221' path sz "${game_dir_win%\\}" ;;
+    esac
     return 0
 }
 
@@ -470,7 +533,8 @@ quote() {
         "FW_USER_GAME_DIR_WIN=$user_game_dir_win" \
         "FW_USER_GAME_DIR=$user_game_dir" \
         "FW_SETTINGS_KEY=$settings_key" \
-        "FW_GAME_KEY=$game_key"; do
+        "FW_GAME_KEY=$game_key" \
+        "FW_GAME_COPY=$copy"; do
         printf '%s=%s\n' "${pair%%=*}" "$(quote "${pair#*=}")"
     done
 } >"$dir/sandbox.env"

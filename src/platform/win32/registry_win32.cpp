@@ -18,6 +18,14 @@ UniqueHKey Open(const std::string& key, REGSAM access) {
     return OpenRegistryKey(HKEY_LOCAL_MACHINE, SubkeyOf(key), access | KEY_WOW64_32KEY);
 }
 
+std::optional<std::string> ReadText(HKEY handle, const std::string& name) {
+    auto value = QueryRegistryValue(handle, WideFromCp1252(name));
+    if (!value) {
+        return std::nullopt;
+    }
+    return Cp1252FromWide(TextOfRegistryValue(*value));
+}
+
 }  // namespace
 
 bool Win32Registry::KeyExists(const std::string& key) {
@@ -44,11 +52,21 @@ std::optional<std::string> Win32Registry::ReadString(const std::string& key,
     if (!handle) {
         return std::nullopt;
     }
-    auto value = QueryRegistryValue(handle.Get(), WideFromCp1252(name));
-    if (!value) {
+    return ReadText(handle.Get(), name);
+}
+
+std::optional<std::string> Win32Registry::ReadStringIn(RegistryRoot root, RegistryView view,
+                                                       const std::string& key,
+                                                       const std::string& name) {
+    // A 32-bit program on 32-bit Windows has one view; the flag is ignored there.
+    const REGSAM viewFlag = view == RegistryView::Bits64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+    UniqueHKey handle =
+        OpenRegistryKey(root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                        SubkeyOf(key), KEY_QUERY_VALUE | viewFlag);
+    if (!handle) {
         return std::nullopt;
     }
-    return Cp1252FromWide(TextOfRegistryValue(*value));
+    return ReadText(handle.Get(), name);
 }
 
 bool Win32Registry::WriteString(const std::string& key, const std::string& name,

@@ -13,6 +13,9 @@ public:
     std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
     bool WriteString(const std::string& key, const std::string& name,
                      const std::string& value) override;
+    std::optional<std::string> ReadStringIn(RegistryRoot root, RegistryView view,
+                                            const std::string& key,
+                                            const std::string& name) override;
 };
 
 }  // namespace fw::win32
