@@ -104,11 +104,16 @@ std::string UsageText() {
         "Switches may start with / or - and are read without regard to case.",
         "",
         "Exit codes:",
-        "  0  the benchmark or the plan has finished",
-        "  1  aborted by a fault of the game",
-        "  2  refused before anything changed (options, installation, game version)",
+        "  0  the benchmark, or every entry of the plan, has finished with all its files",
+        "  1  the benchmark was aborted: the game failed or could not be set up",
+        "  2  refused before anything changed (options, installation, game version, plan)",
         "  3  another Framewright is running",
         "  4  the command line could not be understood",
+        "  5  the benchmark ran, but a file could not be saved (report, chart, result",
+        "     files, the plan's summary or journal) or a game file could not be put back",
+        "  6  stopped with the Stop button; /plan FILE goes on with the entry stopped",
+        "  7  the plan has ended: some entries finished, some failed",
+        "  8  the plan has ended: no entry finished",
     });
 }
 

@@ -55,6 +55,15 @@ bool PlanRunner::Failed(const std::string& reason) {
     return journal_.RecordFailed(index, reason);
 }
 
+bool PlanRunner::Stopped() {
+    if (!current_) {
+        return false;
+    }
+    const std::size_t index = *current_;
+    current_.reset();
+    return journal_.RecordStopped(index);
+}
+
 std::vector<PlanEntryOutcome> PlanRunner::Outcomes() const {
     return PlanOutcomes(plan_, journal_.Journal());
 }
