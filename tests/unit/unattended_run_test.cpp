@@ -353,6 +353,29 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
 }
 
+// The summary gives each resolution the mean of its counted runs, not the
+// first of them: of averages 40 to 43 the first run loads the level, and
+// 41, 42 and 43 are a mean of 42.
+TEST_F(UnattendedTest, PlanSummaryShowsTheMeanOfTheCountedRuns) {
+    fake.files.AddFile(kPlan, "[Four]\r\nRunNumber=4\r\n1280=0\r\n");
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(4, 40));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_NE(csv->find(",1024\xC3\x97"
+                        "768 mean FPS,"),
+              std::string::npos)
+        << *csv;
+    EXPECT_NE(csv->find(",42,42,1,41,43,3,"), std::string::npos) << *csv;
+    const auto html = fake.files.ReadFile(kResults + "night_summary.htm");
+    ASSERT_TRUE(html);
+    EXPECT_NE(html->find("<td>42.00 &plusmn; 1.00<br><small>median 42.00 &middot; "
+                         "41.00&ndash;43.00 &middot; 3 runs</small></td>"),
+              std::string::npos)
+        << *html;
+}
+
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
     fake.files.AddFile(kPlan, kTwoEntryPlan);
     const auto before = GameTrees();
