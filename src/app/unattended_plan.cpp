@@ -52,6 +52,12 @@ void PlanSession::Begin() {
         session_.End(ExitCode::Refused);
         return;
     }
+    // Every refusal comes before the journal is touched: a refused plan
+    // leaves everything as it was.
+    if (!FoldersWritable()) {
+        session_.End(ExitCode::Refused);
+        return;
+    }
     runner_ = std::make_unique<PlanRunner>(session_.Form().platform().files, plan_);
     const PlanOpening opening = runner_->Open(session_.Args().restart);
     if (!opening.journalWritten) {
@@ -62,10 +68,6 @@ void PlanSession::Begin() {
     }
     if (!opening.message.empty()) {
         session_.Say(opening.message);
-    }
-    if (!FoldersWritable()) {
-        session_.End(ExitCode::Refused);
-        return;
     }
     StartNext();
 }

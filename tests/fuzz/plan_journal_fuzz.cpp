@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "scores of an entry that did not finish");
         for (const fw::ResolutionScore& score : record.scores) {
             Check(score.runs >= 0, "a negative count of counted runs");
-            for (double value : {score.mean, score.median, score.standardDeviation, score.lowest,
-                                 score.highest}) {
+            for (double value :
+                 {score.mean, score.median, score.standardDeviation, score.lowest, score.highest}) {
                 Check(std::isfinite(value), "a score that is no number");
             }
         }

@@ -568,6 +568,7 @@ TEST_F(UnattendedTest, PlanWhoseResultsFolderCannotBeWrittenRunsNothing) {
     EXPECT_TRUE(fake.processes.started.empty());
     EXPECT_EQ(exitCodes, std::vector<int>{2});
     EXPECT_NE(console.back().find("cannot be written"), std::string::npos) << console.back();
+    EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal")) << "refused before anything changed";
 }
 
 TEST(ExitCodeForTest, EveryEndHasItsCode) {
