@@ -230,11 +230,10 @@ void PlanSession::Finish() {
     const SummaryFiles summary = runner_->WriteSummary(summaryFolder_);
     const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
     session_.Say("Plan ended; " + PlanCountLine(outcomes));
-    if (summary.written) {
-        session_.Say("Summary: " + summary.html);
-        session_.Say("Summary: " + summary.csv);
-    } else {
-        session_.Say("The plan's summary cannot be written to " + summary.html + ".");
+    for (const auto& [path, written] : {std::pair{summary.html, summary.htmlWritten},
+                                        std::pair{summary.csv, summary.csvWritten}}) {
+        session_.Say(written ? "Summary: " + path
+                             : "The plan's summary cannot be written to " + path + ".");
     }
     session_.End(PlanExitCode(outcomes, summary.written));
 }

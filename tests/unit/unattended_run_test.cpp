@@ -517,11 +517,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlanEndCase{"SomeTheOtherWay", true, false, nullptr, 7, "Summary: " + kSummaryCsv},
         PlanEndCase{"None", false, false, nullptr, 8, "Summary: " + kSummaryCsv},
         PlanEndCase{"SummaryPageUnwritable", true, true, kSummaryPage.c_str(), 5,
-                    "The plan's summary cannot be written to " + kSummaryPage + "."},
+                    "Summary: " + kSummaryCsv},
         PlanEndCase{"SummaryCsvUnwritable", true, true, kSummaryCsv.c_str(), 5,
-                    "The plan's summary cannot be written to " + kSummaryPage + "."},
+                    "The plan's summary cannot be written to " + kSummaryCsv + "."},
         PlanEndCase{"NoneFinishedAndNoSummary", false, false, kSummaryCsv.c_str(), 5,
-                    "The plan's summary cannot be written to " + kSummaryPage + "."},
+                    "The plan's summary cannot be written to " + kSummaryCsv + "."},
         // An entry's result file missing: that entry is not finished.
         PlanEndCase{"EntryCsvUnwritable", true, true, kCsv.c_str(), 7, "Summary: " + kSummaryCsv},
         // The journal is written once the plan opens; it cannot be later.

@@ -76,9 +76,9 @@ SummaryFiles PlanRunner::WriteSummary(const std::string& folder) const {
     files.html = folder + base + ".htm";
     files.csv = folder + base + ".csv";
     const std::vector<PlanEntryOutcome> outcomes = Outcomes();
-    const bool html = files_.WriteFileAtomic(files.html, SummaryHtml(planName, outcomes, folder));
-    const bool csv = files_.WriteFileAtomic(files.csv, SummaryCsv(outcomes));
-    files.written = html && csv;
+    files.htmlWritten = files_.WriteFileAtomic(files.html, SummaryHtml(planName, outcomes, folder));
+    files.csvWritten = files_.WriteFileAtomic(files.csv, SummaryCsv(outcomes));
+    files.written = files.htmlWritten && files.csvWritten;
     return files;
 }
 

@@ -26,7 +26,9 @@ struct PlanOpening {
 struct SummaryFiles {
     std::string html;
     std::string csv;
-    bool written = false;
+    bool htmlWritten = false;
+    bool csvWritten = false;
+    bool written = false;  // both
 };
 
 class PlanRunner {
