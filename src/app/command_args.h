@@ -11,15 +11,20 @@
 namespace fw {
 
 // The exit code of an unattended run or plan; the window ends with Finished.
+// The numbers are what scripts test: they never change, new ones are added.
 enum class ExitCode : int {
-    Finished = 0,        // the run or every entry of the plan has ended
-    GameFault = 1,       // the run was aborted by a fault of the game
-    Refused = 2,         // refused before anything changed: options, installation, version
+    Finished = 0,        // the run, or every entry of the plan, finished with all its files
+    GameFault = 1,       // the run was aborted: the game failed or could not be set up
+    Refused = 2,         // refused before anything changed: options, installation, version, plan
     AlreadyRunning = 3,  // another Framewright is running
     BadCommandLine = 4,  // the command line could not be understood
-    // A file the outcome consists of could not be saved (the comparison's
-    // page or chart).
+    // The benchmark ran, but a report, chart, result file, the plan's summary
+    // or journal could not be saved, or a game file could not be put back; or
+    // the comparison's page or chart could not be saved.
     FilesNotSaved = 5,
+    Stopped = 6,            // Stop was pressed; a plan goes on at its next start
+    SomeEntriesFailed = 7,  // the plan ended; some entries finished, others failed
+    NoEntryFinished = 8,    // the plan ended; every entry failed
 };
 
 enum class LaunchAction {

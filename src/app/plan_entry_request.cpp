@@ -4,6 +4,7 @@
 #include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
+#include "run/plan/plan_display_modes.h"
 #include "settings/setting_names.h"
 
 namespace fw {
@@ -52,7 +53,7 @@ int FrameValue(const std::string& text) {
 EntryRequestContext EntryContextOf(TForm1& form) {
     Platform& platform = form.platform();
     EntryRequestContext context;
-    context.modeText = JoinModeText(ListDisplayModes(platform.displayModes));
+    context.displayModes = ListDisplayModes(platform.displayModes);
     context.vista = platform.os.MajorVersion() == 6;
     context.aaItems = form.AABox.Items();
     context.afItems = form.AFBox.Items();
@@ -82,11 +83,11 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
     for (int position = 0; position < 8; ++position) {
         const ResolutionEntry& row = EntryAt(position);
         request.rows[position] =
-            Contains(context.modeText, row.ModeText) && Flag(values, row.SettingName);
+            DisplayOffersMode(context.displayModes, row.ModeText) && Flag(values, row.SettingName);
     }
     const std::string width = Value(values, setting::kCustomWidth);
     const std::string height = Value(values, setting::kCustomHeight);
-    if (width != "0" && height != "0" && Contains(context.modeText, width + " x " + height)) {
+    if (width != "0" && height != "0" && DisplayOffers(context.displayModes, width, height)) {
         request.customWidth = width;
         request.customHeight = height;
         request.customSize =

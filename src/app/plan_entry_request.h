@@ -16,8 +16,9 @@ namespace fw {
 
 // What the request takes from the program rather than from the values.
 struct EntryRequestContext {
-    // The primary display's modes joined as the window checks them.
-    std::string modeText;
+    // The primary display's modes as "W x H" texts; a size counts as offered
+    // only when its width and height are the numbers of one of them.
+    std::vector<std::string> displayModes;
     bool vista = false;
     std::vector<std::string> aaItems;  // the anti-aliasing list's texts
     std::vector<std::string> afItems;  // the filtering list's texts

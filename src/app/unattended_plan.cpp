@@ -14,6 +14,31 @@ constexpr const char* kProbeName = "framewright-write-check.tmp";
 
 }  // namespace
 
+ExitCode PlanExitCode(const std::vector<PlanEntryOutcome>& outcomes, bool summaryWritten) {
+    if (!summaryWritten) {
+        return ExitCode::FilesNotSaved;
+    }
+    std::size_t finished = 0;
+    for (const PlanEntryOutcome& outcome : outcomes) {
+        finished += outcome.state == EntryState::Finished ? 1 : 0;
+    }
+    if (finished == outcomes.size()) {
+        return ExitCode::Finished;
+    }
+    return finished == 0 ? ExitCode::NoEntryFinished : ExitCode::SomeEntriesFailed;
+}
+
+std::string PlanCountLine(const std::vector<PlanEntryOutcome>& outcomes) {
+    int finished = 0;
+    int failed = 0;
+    for (const PlanEntryOutcome& outcome : outcomes) {
+        finished += outcome.state == EntryState::Finished ? 1 : 0;
+        failed += outcome.state == EntryState::Failed ? 1 : 0;
+    }
+    return std::to_string(outcomes.size()) + (outcomes.size() == 1 ? " entry: " : " entries: ") +
+           std::to_string(finished) + " finished, " + std::to_string(failed) + " failed.";
+}
+
 PlanSession::PlanSession(UnattendedSession& session, BenchmarkRun& run)
     : session_(session), run_(run) {}
 
@@ -27,6 +52,12 @@ void PlanSession::Begin() {
         session_.End(ExitCode::Refused);
         return;
     }
+    // Every refusal comes before the journal is touched: a refused plan
+    // leaves everything as it was.
+    if (!FoldersWritable()) {
+        session_.End(ExitCode::Refused);
+        return;
+    }
     runner_ = std::make_unique<PlanRunner>(session_.Form().platform().files, plan_);
     const PlanOpening opening = runner_->Open(session_.Args().restart);
     if (!opening.journalWritten) {
@@ -37,10 +68,6 @@ void PlanSession::Begin() {
     }
     if (!opening.message.empty()) {
         session_.Say(opening.message);
-    }
-    if (!FoldersWritable()) {
-        session_.End(ExitCode::Refused);
-        return;
     }
     StartNext();
 }
@@ -119,7 +146,7 @@ void PlanSession::StartNext() {
         // The entry that just ended is in the journal; the rest waits.
         session_.Say("Plan stopped; /plan " + session_.Args().planPath +
                      " goes on with its next entry.");
-        session_.End(ExitCode::GameFault);
+        session_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = true;
@@ -127,7 +154,7 @@ void PlanSession::StartNext() {
     if (!recorded) {
         session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
                      "; the plan stops here and goes on at its next start.");
-        session_.End(ExitCode::Refused);
+        session_.End(ExitCode::FilesNotSaved);
         return;
     }
     if (!next) {
@@ -152,32 +179,47 @@ void PlanSession::EntryRunEnded(RunEnd end) {
     const std::string place = Place(*current);
     const std::string& message = session_.RunViewInFront().LastMessage();
     if (end == RunEnd::Stopped) {
-        // Nothing is recorded: the entry runs again at the plan's next start.
+        // A deliberate stop: the entry runs again at the plan's next start,
+        // and this start of it does not count as an interruption.
+        if (!runner_->Stopped()) {
+            session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                         "; the plan stops here.");
+            session_.End(ExitCode::FilesNotSaved);
+            return;
+        }
         session_.Say(place + " stopped; /plan " + session_.Args().planPath + " goes on with it.");
-        session_.End(ExitCode::GameFault);
+        session_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = false;
-    if (end == RunEnd::Finished && !run_.State().ReportPath.empty()) {
+    const std::vector<std::string>& problems = run_.FinishProblems();
+    if (end == RunEnd::Finished && !run_.State().ReportPath.empty() && problems.empty()) {
         std::vector<ResolutionScore> scores;
         for (const ResolutionOutcome& outcome : run_.Outcomes()) {
-            if (outcome.scores) {
-                scores.push_back({outcome.sizeText, *outcome.scores});
+            if (outcome.statistics.count > 0) {
+                scores.push_back(MakeResolutionScore(outcome.sizeText, outcome.statistics));
             }
         }
         recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
         session_.Say(place + " finished.");
         session_.SayResultPaths("  ");
     } else {
-        const std::string reason =
-            message.empty() ? std::string("The run did not finish.") : message;
+        // A run that finished without all its files is no finished entry: the
+        // summary and the exit code must not promise what is not there.
+        std::string reason;
+        for (const std::string& problem : problems) {
+            reason += (reason.empty() ? "" : " ") + problem;
+        }
+        if (reason.empty()) {
+            reason = message.empty() ? std::string("The run did not finish.") : message;
+        }
         recorded = runner_->Failed(reason);
         session_.Say(place + " failed: " + reason);
     }
     if (!recorded) {
         session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
                      "; the plan stops here.");
-        session_.End(ExitCode::GameFault);
+        session_.End(ExitCode::FilesNotSaved);
         return;
     }
     // The next entry starts once the run that just ended has returned.
@@ -186,14 +228,14 @@ void PlanSession::EntryRunEnded(RunEnd end) {
 
 void PlanSession::Finish() {
     const SummaryFiles summary = runner_->WriteSummary(summaryFolder_);
-    if (!summary.written) {
-        session_.Say("The plan's summary cannot be written to " + summary.html + ".");
-        session_.End(ExitCode::GameFault);
-        return;
+    const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
+    session_.Say("Plan ended; " + PlanCountLine(outcomes));
+    for (const auto& [path, written] : {std::pair{summary.html, summary.htmlWritten},
+                                        std::pair{summary.csv, summary.csvWritten}}) {
+        session_.Say(written ? "Summary: " + path
+                             : "The plan's summary cannot be written to " + path + ".");
     }
-    session_.Say("Summary: " + summary.html);
-    session_.Say("Summary: " + summary.csv);
-    session_.End(ExitCode::Finished);
+    session_.End(PlanExitCode(outcomes, summary.written));
 }
 
 }  // namespace fw

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/command_args.h"
 #include "app/plan_entry_request.h"
 #include "run/benchmark_run.h"
 #include "run/plan/plan.h"
@@ -15,6 +17,14 @@
 namespace fw {
 
 class UnattendedSession;
+
+// How a plan whose entries have all ended ends: a summary that could not be
+// written is told first (a script must not look for it); then every entry
+// finished 0, none finished NoEntryFinished, some of each SomeEntriesFailed.
+ExitCode PlanExitCode(const std::vector<PlanEntryOutcome>& outcomes, bool summaryWritten);
+
+// "3 entries: 2 finished, 1 failed."
+std::string PlanCountLine(const std::vector<PlanEntryOutcome>& outcomes);
 
 class PlanSession {
 public:

@@ -12,9 +12,10 @@ ExitCode ExitCodeFor(RunEnd end) {
             return ExitCode::Finished;
         case RunEnd::Refused:
             return ExitCode::Refused;
+        case RunEnd::Stopped:
+            return ExitCode::Stopped;
         case RunEnd::Aborted:
         case RunEnd::LaunchFailed:
-        case RunEnd::Stopped:
         case RunEnd::None:
             break;
     }
@@ -168,11 +169,16 @@ void UnattendedSession::RunEnded(RunEnd end) {
     const std::string& message = view_.LastMessage();
     switch (end) {
         case RunEnd::Finished:
-            if (run_ != nullptr && !run_->State().ReportPath.empty()) {
+            if (run_ != nullptr && !run_->FinishProblems().empty()) {
+                // A script must not go looking for files that are not there.
                 SayResultPaths("");
-            } else {
-                Say(message);
+                for (const std::string& problem : run_->FinishProblems()) {
+                    Say("Incomplete: " + problem);
+                }
+                End(ExitCode::FilesNotSaved);
+                return;
             }
+            SayResultPaths("");
             break;
         case RunEnd::Refused:
             Say("Refused: " + message);

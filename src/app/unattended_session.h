@@ -25,8 +25,9 @@ struct UnattendedOutput {
     std::function<void(std::function<void()>)> post;
 };
 
-// Finished 0; aborted by the game (also a failed launch, or a Stop) 1;
-// refused before anything changed 2.
+// Finished 0; aborted (the game failed, or could not be started or set up) 1;
+// refused before anything changed 2; stopped 6. A finished run whose files
+// could not all be saved is told apart by the caller (FilesNotSaved).
 ExitCode ExitCodeFor(RunEnd end);
 
 // "Resolution 2 of 4, 1024 × 768: minimum 35, average 40, maximum 45 FPS".

@@ -74,6 +74,7 @@ void BenchmarkRun::Start(const RunRequest& request) {
     lastEnd_ = RunEnd::None;
     stopRequested_ = false;
     outcomes_.clear();
+    finishProblems_.clear();
     if (!Validate()) {
         Ended(RunEnd::Refused);
         return;
@@ -297,7 +298,7 @@ void BenchmarkRun::WriteReportHeader() {
     reportLines_ = ReportHeaderLines(values);
 }
 
-bool BenchmarkRun::WriteResultFiles(const std::string& folder) {
+std::vector<std::string> BenchmarkRun::WriteResultFiles(const std::string& folder) {
     record_.resultId = NewResultId(platform_.random).value_or(std::string());
     record_.programVersion = request_.programVersion;
     record_.ended = platform_.clock.Now();
@@ -308,11 +309,16 @@ bool BenchmarkRun::WriteResultFiles(const std::string& folder) {
     facts.runCount = RunsFromText(state_.RunCount);
     facts.customConfigUsed = customConfigUsed_;
     record_.options = MakeResultOptions(request_, facts);
-    const bool json = platform_.files.WriteFileAtomic(folder + ResultJsonFileName(state_.Timestamp),
-                                                      ResultJson(record_));
-    const bool csv = platform_.files.WriteFileAtomic(folder + ResultCsvFileName(state_.Timestamp),
-                                                     ResultCsv(record_));
-    return json && csv;
+    std::vector<std::string> unwritten;
+    const std::string json = folder + ResultJsonFileName(state_.Timestamp);
+    if (!platform_.files.WriteFileAtomic(json, ResultJson(record_))) {
+        unwritten.push_back(json);
+    }
+    const std::string csv = folder + ResultCsvFileName(state_.Timestamp);
+    if (!platform_.files.WriteFileAtomic(csv, ResultCsv(record_))) {
+        unwritten.push_back(csv);
+    }
+    return unwritten;
 }
 
 void BenchmarkRun::LaunchFrom(int position) {
@@ -462,7 +468,7 @@ void BenchmarkRun::CollectResults() {
     record_.resolutions.push_back(MakeResolutionResult(state_.CurrentTag, request_.customWidth,
                                                        request_.customHeight, output.playedRuns));
     ResolutionOutcome outcome{state_.CurrentTag, state_.CurrentSize, state_.CurrentTitle,
-                              output.chartScores};
+                              output.chartScores, record_.resolutions.back().statistics};
     outcomes_.push_back(outcome);
     view_.ResolutionDone(outcome);
     if (output.chartScores && state_.TotalCount > 1) {
@@ -537,24 +543,33 @@ void BenchmarkRun::FinishRun() {
     if (reportSaved) {
         state_.ReportPath = reportPath;
     }
-    const bool resultFilesSaved = reportSaved && WriteResultFiles(folder);
+    const std::vector<std::string> resultFilesUnwritten =
+        reportSaved ? WriteResultFiles(folder) : std::vector<std::string>();
+    // Every problem is kept for whoever reports the run's end; the message
+    // line shows the first, as it always has.
     if (!reportSaved) {
-        view_.ShowMessage("The benchmarking is successful, but the report could not be saved to " +
-                          reportPath);
-    } else if (!imageSaved) {
-        view_.ShowMessage(
+        finishProblems_.push_back(
+            "The benchmarking is successful, but the report could not be saved to " + reportPath);
+    }
+    if (!imageSaved) {
+        finishProblems_.push_back(
             "The benchmarking is successful, but the chart image could not be saved to " +
             imagePath);
-    } else if (!resultFilesSaved) {
-        view_.ShowMessage(
-            "The benchmarking is successful, but the result files could not be saved to " + folder +
-            ResultJsonFileName(state_.Timestamp));
+    }
+    if (!resultFilesUnwritten.empty()) {
+        finishProblems_.push_back(
+            "The benchmarking is successful, but the result files could not be saved to " +
+            JoinPaths(resultFilesUnwritten));
+    }
+    if (!finishProblems_.empty()) {
+        view_.ShowMessage(finishProblems_.front());
     }
     if (!gameFiles_.RestoreGameFiles()) {
-        view_.ShowMessage(
+        finishProblems_.push_back(
             "The benchmarking is successful, but these game files could not be put "
             "back: " +
             JoinPaths(gameFiles_.LeftAside()));
+        view_.ShowMessage(finishProblems_.back());
     }
     if (reportSaved && request_.openResults) {
         platform_.shell.Open(reportPath);

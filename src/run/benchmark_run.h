@@ -60,6 +60,10 @@ public:
     const RunState& State() const { return state_; }
     // The resolutions of the last run whose results were read, in order.
     const std::vector<ResolutionOutcome>& Outcomes() const { return outcomes_; }
+    // What the finish of the last run could not do, one sentence each naming
+    // the files: a report, chart, JSON or CSV not saved, game files not put
+    // back. Empty when every file is where it belongs.
+    const std::vector<std::string>& FinishProblems() const { return finishProblems_; }
 
 private:
     bool Validate();
@@ -75,8 +79,8 @@ private:
     bool WriteAutoexec();
     void WriteReportHeader();
     // The JSON and CSV beside the report, the result named by a new identifier
-    // (only a finished run gets one); false when one could not be written.
-    bool WriteResultFiles(const std::string& folder);
+    // (only a finished run gets one); the paths of those that could not be written.
+    std::vector<std::string> WriteResultFiles(const std::string& folder);
     void MoveScreenshot(const std::string& runTag);
     void AbortRun(const std::string& message, RunEnd end = RunEnd::Aborted);
     // A game file could not be set aside: the run stops with what it did put back.
@@ -110,6 +114,7 @@ private:
     bool stopRequested_ = false;
     RunEnd lastEnd_ = RunEnd::None;
     std::vector<ResolutionOutcome> outcomes_;
+    std::vector<std::string> finishProblems_;
 };
 
 }  // namespace fw

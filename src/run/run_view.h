@@ -7,6 +7,7 @@
 #include <string>
 
 #include "results/demo_log.h"
+#include "results/run_statistics.h"
 #include "run/window_bounds.h"
 
 namespace fw {
@@ -16,12 +17,14 @@ namespace fw {
 enum class RunEnd { None, Finished, Aborted, Refused, LaunchFailed, Stopped };
 
 // One resolution whose results were read: the chart's figures (the first
-// counted run), none when the log held no counted run.
+// counted run), none when the log held no counted run, and the statistics
+// of every counted run's average.
 struct ResolutionOutcome {
     std::string tag;
     std::string sizeText;
     std::string title;
     std::optional<RunScores> scores;
+    RunStatistics statistics;
 };
 
 class RunView {

@@ -3,6 +3,7 @@ each exit code and no dialog, the console lines, a second copy, and a plan
 killed during its second entry and resumed."""
 
 import os
+import shutil
 import signal
 
 import harness
@@ -76,6 +77,24 @@ class RunExitCodeTest(E2ETestCase):
         rs.assert_trees_back(self, sb, before)
         self.assertEqual(sb.settings().get("NoErrorWarning"), "0")
         self.assertFalse((sb.program_dir / "RunInProgress.dat").exists())
+    def test_run_whose_report_cannot_be_saved_ends_with_5_and_says_so(self):
+        sb = self.sandbox(settings=ONE_RUN)
+        # A file where the results folder would be: nothing can be saved there.
+        results = sb.program_dir / "Benchmark"
+        if results.is_dir():
+            shutil.rmtree(results)
+        results.write_bytes(b"not a folder")
+        before = rs.Trees(sb)
+        program = unattended(sb, "/run", "/nosplash")
+        self.assertEqual(program.wait(EXE_TIMEOUT), 5, program.stdout())
+        out = program.stdout().splitlines()
+        self.assertTrue(out[-1].startswith("Incomplete: The benchmarking is successful, but the report "
+                                           "could not be saved to "), out)
+        self.assertTrue(out[-1].endswith(".htm"), out)
+        self.assertFalse(any(line.startswith("Report: ") for line in out), out)
+        self.assertIn("Exit code 5.", log_text(sb))
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
 
     def test_second_unattended_copy_returns_3_at_once(self):
         sb = self.sandbox(settings=ONE_RUN, gamesim_faults={"duration_ms": 20000})
@@ -136,8 +155,10 @@ class PlanResumeTest(E2ETestCase):
         html = summary.read_bytes().decode("cp1252")
         for report in rs.report_files(sb):
             self.assertIn(report.name, html)
-        csv = (sb.program_dir / "Benchmark" / "night_summary.csv").read_bytes().decode("cp1252")
+        # UTF-8 like the result files, with the counted runs' mean per resolution.
+        csv = (sb.program_dir / "Benchmark" / "night_summary.csv").read_bytes().decode("utf-8")
         self.assertEqual(len(csv.strip().split("\r\n")), 4, csv)
+        self.assertIn(f",1024{rs.X}768 mean FPS,", csv)
         sb.stop_all()
         rs.assert_trees_back(self, sb, before)
         self.assertEqual({name: sb.settings().get(name) for name in watched}, stored,
@@ -165,7 +186,7 @@ class PlanStopTest(E2ETestCase):
         self.assertEqual(rs.answered(sb, "text", ID.Label20), "Plan entry 1 of 2")
         self.assertEqual(rs.answered(sb, "text", ID.Label21), f"Resolution 1 of 1: 1024 {rs.X} 768...")
         sb.ui(("click", ID.StopButton))
-        self.assertEqual(first.wait(EXE_TIMEOUT), 1, first.stdout())
+        self.assertEqual(first.wait(EXE_TIMEOUT), 6, first.stdout())
         self.assertTrue(first.stdout().splitlines()[-1].startswith("Plan stopped; "), first.stdout())
         self.assertEqual(len(rs.commands(sb)), 1, "no game after Stop")
         rs.assert_trees_back(self, sb, before)
@@ -174,5 +195,25 @@ class PlanStopTest(E2ETestCase):
         self.assertEqual(second.wait(EXE_TIMEOUT), 0, second.stdout())
         self.assertEqual(second.stdout().splitlines()[0], "The plan goes on with entry 2 [Second].")
         self.assertEqual(len(rs.report_files(sb)), 2)
+        sb.stop_all()
+        rs.assert_trees_back(self, sb, before)
+
+
+class PlanEndTest(E2ETestCase):
+    def test_plan_whose_every_entry_fails_ends_with_8_and_its_summary(self):
+        sb = self.sandbox(settings=ONE_RUN, gamesim_faults={"fault": "nolog"})
+        before = rs.Trees(sb)
+        plan = sb.program_dir / "failing.ini"
+        plan.write_bytes(TWO_ENTRIES.replace("\n", "\r\n").encode("cp1252"))
+        program = unattended(sb, "/plan", sb.windows_path(plan), "/nosplash")
+        self.assertEqual(program.wait(EXE_TIMEOUT), 8, program.stdout())
+        out = program.stdout().splitlines()
+        self.assertIn("Plan ended; 2 entries: 0 finished, 2 failed.", out)
+        self.assertTrue(out[-1].endswith("\\Benchmark\\failing_summary.csv"), out)
+        csv = (sb.program_dir / "Benchmark" / "failing_summary.csv").read_bytes().decode("utf-8")
+        rows = csv.split("\r\n")
+        self.assertEqual([row.split(",")[:2] for row in rows[1:3]],
+                         [["First", "Failed"], ["Second", "Failed"]], csv)
+        self.assertIn("Exit code 8.", log_text(sb))
         sb.stop_all()
         rs.assert_trees_back(self, sb, before)

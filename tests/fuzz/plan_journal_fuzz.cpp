@@ -1,6 +1,7 @@
 // libFuzzer target over the plan journal's reader: whatever is found beside a
 // plan, cut short or overwritten, is read without harm, and what it reads
 // writes back to the same journal.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a record of an entry the plan does not have");
         Check(record.state == fw::EntryState::Finished || record.scores.empty(),
               "scores of an entry that did not finish");
+        for (const fw::ResolutionScore& score : record.scores) {
+            Check(score.runs >= 0, "a negative count of counted runs");
+            for (double value :
+                 {score.mean, score.median, score.standardDeviation, score.lowest, score.highest}) {
+                Check(std::isfinite(value), "a score that is no number");
+            }
+        }
     }
 
     const std::string again = fw::EncodeJournal(read.journal);

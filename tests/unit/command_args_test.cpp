@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/command_args.h"
 
 namespace fw {
@@ -84,11 +86,26 @@ TEST(ParseCommandArgs, RefusesBadLinesWithAClearMessageAndCodeFour) {
     }
 }
 
-TEST(ExitCodes, KeepTheirNumbers) {
-    EXPECT_EQ(static_cast<int>(ExitCode::Finished), 0);
-    EXPECT_EQ(static_cast<int>(ExitCode::GameFault), 1);
-    EXPECT_EQ(static_cast<int>(ExitCode::Refused), 2);
-    EXPECT_EQ(static_cast<int>(ExitCode::AlreadyRunning), 3);
+// Scripts test these numbers; each is listed by /? with its meaning.
+const std::pair<ExitCode, const char*> kExitCodes[] = {
+    {ExitCode::Finished, "  0  the benchmark, or every entry of the plan, has finished"},
+    {ExitCode::GameFault, "  1  the benchmark was aborted"},
+    {ExitCode::Refused, "  2  refused before anything changed"},
+    {ExitCode::AlreadyRunning, "  3  another Framewright is running"},
+    {ExitCode::BadCommandLine, "  4  the command line could not be understood"},
+    {ExitCode::FilesNotSaved, "  5  the benchmark ran, but a file could not be saved"},
+    {ExitCode::Stopped, "  6  stopped with the Stop button"},
+    {ExitCode::SomeEntriesFailed, "  7  the plan has ended: some entries finished, some failed"},
+    {ExitCode::NoEntryFinished, "  8  the plan has ended: no entry finished"},
+};
+
+TEST(ExitCodes, KeepTheirNumbersAndAreEachListedByUsage) {
+    const std::string usage = UsageText();
+    int number = 0;
+    for (const auto& [code, line] : kExitCodes) {
+        EXPECT_EQ(static_cast<int>(code), number++);
+        EXPECT_NE(usage.find(std::string("\r\n") + line), std::string::npos) << line;
+    }
 }
 
 TEST(UsageText, NamesEverySwitchAndExitCodeInCrLfLines) {

@@ -190,6 +190,56 @@ TEST(CheckPlan, ChecksTheFrameAgainstTheDemoTheEntryRunsWith) {
     EXPECT_TRUE(fixture.Check("[a]\nQuality=3\n").Ok());
 }
 
+// A custom size is a mode of the display only when both of its numbers are
+// one mode's numbers: the tail of a mode's text ("24 x 768" in "1024 x 768")
+// is no mode.
+TEST(CheckPlan, CustomSizeIsOfferedOnlyAsWholeNumbers) {
+    struct Case {
+        const char* width;
+        const char* height;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"1024", "768", true},   {"1366", "768", true},  {"1920", "1200", true},
+        {"24", "768", false},    {"4", "768", false},    {"1024", "76", false},
+        {"1024", "7", false},    {"102", "768", false},  {"4", "76", false},
+        {"800", "60", false},    {"80", "600", false},   {"366", "768", false},
+        {"920", "1200", false},  {"1920", "120", false}, {"10240", "768", false},
+        {"1024", "7680", false},
+    };
+    PlanFixture fixture;
+    for (const Case& c : cases) {
+        const std::string size = std::string(c.width) + " x " + c.height;
+        SCOPED_TRACE(size);
+        const std::string plan =
+            std::string("[a]\nCusRes=1\nCusW=") + c.width + "\nCusH=" + c.height + "\n";
+        if (c.offered) {
+            EXPECT_TRUE(fixture.Check(plan).Ok()) << FormatProblems(fixture.Check(plan).problems);
+        } else {
+            EXPECT_EQ(fixture.Problems(plan),
+                      (std::vector<std::string>{"night.ini, [a], line 3: The display offers no " +
+                                                size + " mode for the custom resolution."}));
+        }
+        // Stored, the same size is a resolution of the entry only when offered.
+        PlanFixture stored;
+        stored.input.stored = {
+            {"CusRes", "1"}, {"CusW", c.width}, {"CusH", c.height}, {"Demo", "1"}};
+        EXPECT_EQ(stored.Check("[a]\nQuality=1\n").Ok(), c.offered);
+    }
+}
+
+// The fixed rows are held to the display's modes the same way: a display
+// whose only 600-line mode is 1800 pixels wide has no 800 x 600.
+TEST(CheckPlan, FixedRowIsOfferedOnlyAsWholeNumbers) {
+    PlanFixture fixture;
+    fixture.input.displayModes = {"1800 x 600", "1024 x 7680"};
+    EXPECT_EQ(fixture.Problems("[a]\n800=1\n1024=0\n"),
+              (std::vector<std::string>{
+                  "night.ini, [a], line 2: The display offers no 800 x 600 mode for \"800\"."}));
+    fixture.input.displayModes = {"800 x 600", "1024 x 768"};
+    EXPECT_TRUE(fixture.Check("[a]\n800=1\n1024=0\n").Ok());
+}
+
 TEST(CheckPlan, TakesStoredValuesForWhatTheEntryDoesNotName) {
     PlanFixture fixture;
     // Stored 2048 x 1536 is cleared as the window clears a row the display lacks.

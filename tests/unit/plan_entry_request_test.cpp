@@ -102,7 +102,7 @@ TEST(PlanEntryRequestTest, TheEntrysValuesChangeOnlyTheirPart) {
     entry.mode = BenchMode::Vga;
     entry.values = {{"Quality", "4", 2}, {"RunNumber", "3", 3}, {"1280", "1", 4}};
     EntryRequestContext context;
-    context.modeText = "1024 x 768, 1280 x 1024";
+    context.displayModes = {"1024 x 768", "1280 x 1024"};
     context.folderExists = [](const std::string&) { return true; };
     const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored, entry), entry, context);
     EXPECT_EQ(request.qualityLevel, 4);
@@ -114,6 +114,35 @@ TEST(PlanEntryRequestTest, TheEntrysValuesChangeOnlyTheirPart) {
     EXPECT_EQ(request.demoItem, 0);
     EXPECT_EQ(request.resultsFolder, "C:\\results\\");
     EXPECT_FALSE(request.openResults);
+}
+
+// The run of an entry takes the stored custom size only when the display
+// offers it by its numbers, as the plan's check decided.
+TEST(PlanEntryRequestTest, CustomSizeAndRowsAreOfferedOnlyAsWholeNumbers) {
+    struct Case {
+        const char* width;
+        const char* height;
+        bool custom;
+    };
+    const Case cases[] = {
+        {"1024", "768", true}, {"24", "768", false}, {"1024", "76", false},
+        {"102", "76", false},  {"0", "768", false},  {"1024", "", false},
+    };
+    EntryRequestContext context;
+    context.displayModes = {"1800 x 600", "1024 x 768"};
+    context.folderExists = [](const std::string&) { return true; };
+    PlanEntry entry;
+    entry.mode = BenchMode::Vga;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        const SettingsValues stored{{"800", "1"},    {"1024", "1"},     {"Demo", "1"},
+                                    {"CusRes", "1"}, {"CusW", c.width}, {"CusH", c.height}};
+        const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored, entry), entry, context);
+        EXPECT_EQ(request.customSize, c.custom);
+        EXPECT_EQ(request.customWidth, c.custom ? c.width : "");
+        EXPECT_FALSE(request.rows[0]) << "1800 x 600 is no 800 x 600";
+        EXPECT_TRUE(request.rows[1]);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "fakes/fake_file_system.h"
 #include "run/plan/plan_journal.h"
 #include "run/plan/plan_journal_file.h"
@@ -22,14 +25,14 @@ Plan ThreeEntryPlan(const std::string& hash = std::string(64, 'a')) {
 PlanJournal SampleJournal() {
     PlanJournal journal{std::string(64, 'a'), 3, {}};
     journal.records.push_back({EntryState::Started, 1, "Low", "", {}});
-    journal.records.push_back({EntryState::Finished,
-                               1,
-                               "Low",
-                               "C:\\r\\result_1.htm",
-                               {{"1024 \xD7 768", {30, 45, 61}},
-                                {"800 \xD7 600", {-1, 0, 99}},
-                                // extremes the game did not measure
-                                {"1920 \xD7 1080", {std::nullopt, 31, std::nullopt}}}});
+    journal.records.push_back(
+        {EntryState::Finished,
+         1,
+         "Low",
+         "C:\\r\\result_1.htm",
+         {{"1024 \xD7 768", 3, 45.25, 45.5, 0.125, 44.0, 46.25},
+          {"800 \xD7 600", 1, 0.1, 0.1, 0, 0.1, 0.1},
+          {"1600 \xD7 1200", 2, 1e-7, 3.0000000000000004, 12345.678, 0, 1e6}}});
     journal.records.push_back({EntryState::Started, 2, "High\tTabbed \\ name", "", {}});
     journal.records.push_back(
         {EntryState::Failed, 2, "High\tTabbed \\ name", "Line one\r\nline\\two", {}});
@@ -43,13 +46,8 @@ void ExpectSameRecords(const std::vector<JournalRecord>& a, const std::vector<Jo
         EXPECT_EQ(a[i].entry, b[i].entry) << i;
         EXPECT_EQ(a[i].name, b[i].name) << i;
         EXPECT_EQ(a[i].detail, b[i].detail) << i;
-        ASSERT_EQ(a[i].scores.size(), b[i].scores.size()) << i;
-        for (std::size_t k = 0; k < a[i].scores.size(); ++k) {
-            EXPECT_EQ(a[i].scores[k].resolution, b[i].scores[k].resolution);
-            EXPECT_EQ(a[i].scores[k].scores.minimum, b[i].scores[k].scores.minimum);
-            EXPECT_EQ(a[i].scores[k].scores.average, b[i].scores[k].scores.average);
-            EXPECT_EQ(a[i].scores[k].scores.maximum, b[i].scores[k].scores.maximum);
-        }
+        // Every number exactly: the summary is made from what the journal kept.
+        EXPECT_EQ(a[i].scores, b[i].scores) << i;
     }
 }
 
@@ -58,7 +56,7 @@ TEST(PlanJournalText, ComesBackAsItWasWritten) {
     const std::string text = EncodeJournal(journal);
     // One line per record below the two head lines, each ended by CR LF, and
     // no raw tab or line break from a text inside a field.
-    EXPECT_EQ(text.rfind("Framewright plan journal 1\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Framewright plan journal 2\r\n", 0), 0u);
     int lines = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -130,7 +128,9 @@ TEST(PlanJournalText, StopsAtForeignBytes) {
         {"zeroes written over the records", zeroed, JournalStatus::Damaged, 0},
         {"garbage after the last record", text + "\x01\xFFgarbage", JournalStatus::Damaged, 4},
         {"a text that is no journal", "[Low]\r\nQuality=1\r\n", JournalStatus::Unreadable, 0},
-        {"a head without its plan line", "Framewright plan journal 1\r\n",
+        {"a head without its plan line", "Framewright plan journal 2\r\n",
+         JournalStatus::Unreadable, 0},
+        {"a head of a version to come", "Framewright plan journal 3" + text.substr(26),
          JournalStatus::Unreadable, 0},
         {"a damaged plan line", badHead, JournalStatus::Unreadable, 0},
         {"nothing", "", JournalStatus::Missing, 0},
@@ -151,6 +151,86 @@ TEST(PlanJournalText, RefusesRecordsThatDoNotFitThePlan) {
     const JournalReadResult read = DecodeJournal(EncodeJournal(journal));
     EXPECT_EQ(read.status, JournalStatus::Damaged);
     EXPECT_EQ(read.journal.records.size(), 1u);
+}
+
+// A journal an earlier Framewright wrote (version 1) kept only the first
+// counted run of each resolution: the plan goes on from it, and the summary
+// shows no mean it does not have.
+TEST(PlanJournalText, ReadsAnEarlierVersionWithoutItsFirstRunScores) {
+    // Byte for byte as such a journal was written.
+    const std::string text =
+        "Framewright plan journal 1\r\n"
+        "plan\taaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\t3\t9424ac37\r\n"
+        "started\t1\tLow\t\t49f3b2f1\r\n"
+        "finished\t1\tLow\tC:\\\\r\\\\result_1.htm\t1024 \xD7"
+        " 768\t30\t45\t61\tdd403c6f\r\n"
+        "started\t2\tHigh\\tx\t\t0ee52883\r\n"
+        "failed\t2\tHigh\\tx\tBenchmark aborted!\\r\\nno score\tce4a8aac\r\n"
+        "started\t3\tCPU\t\td4dde721\r\n";
+    const JournalReadResult read = DecodeJournal(text);
+    EXPECT_EQ(read.status, JournalStatus::Good);
+    ASSERT_EQ(read.journal.records.size(), 5u);
+    const JournalRecord& finished = read.journal.records[1];
+    EXPECT_EQ(finished.state, EntryState::Finished);
+    EXPECT_EQ(finished.detail, "C:\\r\\result_1.htm");
+    ASSERT_EQ(finished.scores.size(), 1u);
+    EXPECT_EQ(finished.scores[0], ResolutionScore{"1024 \xD7 768"}) << "no counted runs known";
+    const ResumeDecision decision = NextEntry(ThreeEntryPlan(), read);
+    EXPECT_EQ(decision.next, 2u);
+    // Written again it is a journal of today that reads back the same.
+    const JournalReadResult again = DecodeJournal(EncodeJournal(read.journal));
+    EXPECT_EQ(again.status, JournalStatus::Good);
+    ExpectSameRecords(again.journal.records, read.journal.records);
+}
+
+// CRC-32 (IEEE), as the journal seals each line, for lines made by hand.
+std::string LineCrc(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(~crc));
+    return text;
+}
+
+TEST(PlanJournalText, RefusesScoresThatAreNoNumbers) {
+    struct Case {
+        std::size_t field;  // 0 the counted runs, 1..5 mean, median, deviation, lowest, highest
+        const char* text;
+    };
+    std::vector<Case> cases = {{0, "-1"}, {0, "2.5"}, {0, "1e3"}};
+    for (std::size_t field = 0; field < 6; ++field) {
+        for (const char* text : {"x", "", "nan", "inf", "1e999", "1,5", " 1"}) {
+            cases.push_back({field, text});
+        }
+    }
+    const std::string head = EncodeJournal({std::string(64, 'a'), 3, {}});
+    const auto journalWith = [&](std::size_t field, const std::string& text) {
+        std::vector<std::string> fields = {"finished", "1", "Low", "r.htm", "800 x 600", "2",
+                                           "1",        "2", "3",   "4",     "5"};
+        fields[5 + field] = text;
+        std::string line;
+        for (const std::string& f : fields) {
+            line += (line.empty() ? "" : "\t") + f;
+        }
+        return head + line + "\t" + LineCrc(line) + "\r\n";
+    };
+    // The line as made here is a good one with good numbers.
+    const JournalReadResult good = DecodeJournal(journalWith(1, "1.5"));
+    ASSERT_EQ(good.status, JournalStatus::Good);
+    ASSERT_EQ(good.journal.records.size(), 1u);
+    EXPECT_EQ(good.journal.records[0].scores[0],
+              (ResolutionScore{"800 x 600", 2, 1.5, 2, 3, 4, 5}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + std::string(c.text) + "\" in field " + std::to_string(c.field));
+        const JournalReadResult read = DecodeJournal(journalWith(c.field, c.text));
+        EXPECT_EQ(read.status, JournalStatus::Damaged);
+        EXPECT_TRUE(read.journal.records.empty());
+    }
 }
 
 TEST(NextEntry, DecidesWhereThePlanGoesOn) {
@@ -190,6 +270,23 @@ TEST(NextEntry, DecidesWhereThePlanGoesOn) {
     ASSERT_TRUE(d.giveUp.has_value());
     EXPECT_EQ(*d.giveUp, 1u);
     EXPECT_EQ(d.giveUpReason, "The run was interrupted 2 times and is not tried again.");
+
+    // A start that Stop ended is no interruption: stopped any number of
+    // times, the entry runs again; two crashes beside the stops still count.
+    const JournalRecord stopped2{EntryState::Stopped, 2, "High", "", {}};
+    d = decide(JournalStatus::Good, {started1, finished1, started2, stopped2, started2, stopped2});
+    EXPECT_EQ(d.next, 1u);
+    EXPECT_FALSE(d.giveUp.has_value());
+    EXPECT_EQ(d.message, "The plan goes on with entry 2 [High\tTabbed \\ name].");
+    const PlanJournal stoppedOnce{
+        std::string(64, 'a'), 3, {started1, finished1, started2, stopped2}};
+    EXPECT_EQ(PlanOutcomes(plan, stoppedOnce)[1].state, EntryState::Started)
+        << "a stopped entry has not ended";
+    d = decide(JournalStatus::Good, {started1, finished1, started2, stopped2, started2, started2});
+    ASSERT_TRUE(d.giveUp.has_value());
+    EXPECT_EQ(d.giveUpReason, "The run was interrupted 2 times and is not tried again.");
+    d = decide(JournalStatus::Good, {started1, finished1, started2, started2, stopped2});
+    EXPECT_FALSE(d.giveUp.has_value()) << "one crash and one stop";
 
     d = decide(JournalStatus::Good, {started1, finished1}, std::string(64, 'b'));
     EXPECT_TRUE(d.startOver);
@@ -248,10 +345,10 @@ struct PlanMachine {
                         }
                         break;
                     case Step::End:
-                        EXPECT_TRUE(failing
-                                        ? journal.RecordFailed(entry, "aborted")
-                                        : journal.RecordFinished(entry, ReportOf(entry),
-                                                                 {{"800 \xD7 600", {1, 2, 3}}}));
+                        EXPECT_TRUE(failing ? journal.RecordFailed(entry, "aborted")
+                                            : journal.RecordFinished(
+                                                  entry, ReportOf(entry),
+                                                  {{"800 \xD7 600", 3, 2, 2, 0.5, 1.5, 2.5}}));
                         break;
                 }
                 if (killAt && killAt->first == entry && killAt->second == step) {
@@ -291,7 +388,8 @@ TEST(PlanJournalFile, AfterAKillAtAnyStepThePlanGoesOnAtItsFirstUnfinishedEntry)
             EXPECT_EQ(outcomes[1].reason, "aborted");
             EXPECT_EQ(outcomes[2].state, EntryState::Finished);
             ASSERT_EQ(outcomes[2].scores.size(), 1u);
-            EXPECT_EQ(outcomes[2].scores[0].scores.average, 2);
+            EXPECT_EQ(outcomes[2].scores[0],
+                      (ResolutionScore{"800 \xD7 600", 3, 2, 2, 0.5, 1.5, 2.5}));
             int ends = 0;
             for (const JournalRecord& record :
                  DecodeJournal(*machine.files.ReadFile(machine.journalPath)).journal.records) {

@@ -77,7 +77,7 @@ protected:
                 runner.Finished(kResults + "result_" + std::to_string(*next + 1) + ".htm",
                                 {{"1024\xD7"
                                   "768",
-                                  {30 + static_cast<int>(*next), 40, 50}}});
+                                  2, 30.0 + static_cast<double>(*next), 40, 1, 29, 31}});
             } else {
                 runner.Failed("Benchmark aborted!");
             }

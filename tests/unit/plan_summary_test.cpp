@@ -12,7 +12,8 @@ std::vector<PlanEntryOutcome> ThreeOutcomes() {
         {"Mode", "VGA", 0}, {"Quality", "1", 3}, {"Note", "say \"hi\", then, bye", 4}};
     finished.state = EntryState::Finished;
     finished.reportPath = "C:\\Bench\\result_1.htm";
-    finished.scores = {{"1024 \xD7 768", {30, 45, 61}}, {"800 \xD7 600", {50, 70, 90}}};
+    finished.scores = {{"1024 \xD7 768", 3, 45.25, 45.5, 0.75, 44.5, 46},
+                       {"800 \xD7 600", 1, 70, 70, 0, 70, 70}};
 
     PlanEntryOutcome failed;
     failed.name = "High";
@@ -25,25 +26,50 @@ std::vector<PlanEntryOutcome> ThreeOutcomes() {
     moved.options = {{"Mode", "CPU", 0}};
     moved.state = EntryState::Finished;
     moved.reportPath = "D:\\Other results\\r\xE9sultat #1.htm";
-    moved.scores = {{"1024 \xD7 768", {20, 25, 31}}};
+    moved.scores = {{"1024 \xD7 768", 2, 25.1267, 25.1267, 1.5, 24, 26.25}};
     return {finished, failed, moved};
 }
 
-TEST(SummaryCsv, IsOneQuotedRowPerEntryUnderTheUnionOfColumns) {
+TEST(SummaryCsv, IsOneQuotedUtf8RowPerEntryWithTheMeanMedianAndSpreadOfEachResolution) {
     std::vector<PlanEntryOutcome> outcomes = ThreeOutcomes();
     PlanEntryOutcome notRun;
     notRun.name = "Last";
     outcomes.push_back(notRun);
+    // "\xC3\x97" is the multiplication sign and "\xC3\xA9" the e with its accent, in UTF-8.
+    const std::string big = "1024 \xC3\x97 768";
+    const std::string small = "800 \xC3\x97 600";
+    std::string head = "Entry,Result,Reason,Mode,Quality,Note,AALevel";
+    for (const std::string& size : {big, small}) {
+        for (const char* which : {" mean FPS", " median FPS", " standard deviation",
+                                  " lowest average FPS", " highest average FPS", " counted runs"}) {
+            head += "," + size + which;
+        }
+    }
     EXPECT_EQ(SummaryCsv(outcomes),
-              "Entry,Result,Reason,Mode,Quality,Note,AALevel,"
-              "1024 \xD7 768 min FPS,1024 \xD7 768 avg FPS,1024 \xD7 768 max FPS,"
-              "800 \xD7 600 min FPS,800 \xD7 600 avg FPS,800 \xD7 600 max FPS,Report\r\n"
-              "Low & <fast>,Finished,,VGA,1,\"say \"\"hi\"\", then, bye\",,30,45,61,50,70,90,"
-              "C:\\Bench\\result_1.htm\r\n"
-              "High,Failed,\"Benchmark aborted!\r\nThe demo log holds <no> valid score.\",VGA,3,,2,"
-              ",,,,,,\r\n"
-              "CPU,Finished,,CPU,,,,20,25,31,,,,D:\\Other results\\r\xE9sultat #1.htm\r\n"
-              "Last,Not run,,,,,,,,,,,,\r\n");
+              head + ",Report\r\n" +
+                  "Low & <fast>,Finished,,VGA,1,\"say \"\"hi\"\", then, bye\",,"
+                  "45.25,45.5,0.75,44.5,46,3,"
+                  // One counted run: no spread, not a spread of 0.
+                  "70,70,,70,70,1,"
+                  "C:\\Bench\\result_1.htm\r\n"
+                  "High,Failed,\"Benchmark aborted!\r\nThe demo log holds <no> valid score.\","
+                  "VGA,3,,2,,,,,,,,,,,,,\r\n"
+                  "CPU,Finished,,CPU,,,,25.1267,25.1267,1.5,24,26.25,2,,,,,,,"
+                  "D:\\Other results\\r\xC3\xA9sultat #1.htm\r\n"
+                  "Last,Not run,,,,,,,,,,,,,,,,,,\r\n");
+}
+
+// An entry an earlier Framewright recorded kept no counted runs: its cells
+// stay empty rather than show a first run as a mean.
+TEST(SummaryCsv, LeavesAResolutionWithoutCountedRunsEmpty) {
+    PlanEntryOutcome outcome;
+    outcome.name = "Old";
+    outcome.state = EntryState::Finished;
+    outcome.reportPath = "r.htm";
+    outcome.scores = {ResolutionScore{"800 \xD7 600"}};
+    const std::string csv = SummaryCsv({outcome});
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "Old,Finished,,,,,,,,r.htm\r\n");
+    EXPECT_EQ(SummaryHtml("p", {outcome}, "").find("<small>"), std::string::npos);
 }
 
 TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
@@ -54,13 +80,18 @@ TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
     EXPECT_TRUE(has("<p>3 entries: 2 finished, 1 failed, 0 not run.</p>"));
     EXPECT_TRUE(
         has("<tr><th>Entry</th><th>Result</th><th>Mode</th><th>Quality</th><th>Note</th>"
-            "<th>AALevel</th><th>1024 \xD7 768<br>min / avg / max FPS</th>"
-            "<th>800 \xD7 600<br>min / avg / max FPS</th><th>Report</th></tr>"));
+            "<th>AALevel</th><th>1024 \xD7 768<br>mean FPS &plusmn; standard deviation</th>"
+            "<th>800 \xD7 600<br>mean FPS &plusmn; standard deviation</th><th>Report</th></tr>"));
     // The report beside the summary by its name, another by a file address.
     EXPECT_TRUE(
         has("<tr><td>Low &amp; &lt;fast&gt;</td><td>Finished</td><td>VGA</td><td>1</td>"
-            "<td>say &quot;hi&quot;, then, bye</td><td></td><td>30 / 45 / 61</td>"
-            "<td>50 / 70 / 90</td><td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
+            "<td>say &quot;hi&quot;, then, bye</td><td></td>"
+            "<td>45.25 &plusmn; 0.75<br><small>median 45.50 &middot; 44.50&ndash;46.00 &middot; "
+            "3 runs</small></td>"
+            "<td>70.00<br><small>median 70.00 &middot; 1 run</small></td>"
+            "<td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
+    EXPECT_TRUE(has("<td>25.13 &plusmn; 1.50<br><small>median 25.13 &middot; 24.00&ndash;26.25 "
+                    "&middot; 2 runs</small></td>"));
     EXPECT_TRUE(
         has("<td class=\"failed\">Failed: Benchmark aborted!\r\nThe demo log holds "
             "&lt;no&gt; valid score.</td>"));

@@ -192,6 +192,15 @@ TEST_P(RunOutcomeTest, EndsWithTheExitCodeOfItsOutcomeWithoutADialog) {
     EXPECT_FALSE(fake.files.FileExists(std::string(kProgramFolder) + "RunInProgress.dat"));
 }
 
+const std::string kReport = kResults + "result_143005__09_12_2008.htm";
+const std::string kJson = kResults + "result_143005__09_12_2008.json";
+const std::string kCsv = kResults + "result_143005__09_12_2008.csv";
+
+void BothGamesPlay(UnattendedTest& t) {
+    t.GameEnds(DemoLog(1, 40));
+    t.GameEnds(DemoLog(1, 30));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RunOutcomeTest,
     ::testing::Values(
@@ -220,8 +229,45 @@ INSTANTIATE_TEST_SUITE_P(
                         t.fake.os.versions[std::string(kInstallDir) + "Bin64\\CrySystem.dll"] =
                             "1, 1, 1, 5767";
                     },
-                    [](UnattendedTest&) {}, 2, ""}),
+                    [](UnattendedTest&) {}, 2, ""},
+        // Finished, but not every file is there: a script must not take it for success.
+        OutcomeCase{"ReportUnwritable",
+                    [](UnattendedTest& t) { t.fake.files.MakeReadOnly(kReport); }, BothGamesPlay, 5,
+                    "Incomplete: The benchmarking is successful, but the report could not be "
+                    "saved to " +
+                        kReport},
+        OutcomeCase{"CsvUnwritable", [](UnattendedTest& t) { t.fake.files.MakeReadOnly(kCsv); },
+                    BothGamesPlay, 5,
+                    "Incomplete: The benchmarking is successful, but the result files could not "
+                    "be saved to " +
+                        kCsv},
+        OutcomeCase{"JsonAndCsvUnwritable",
+                    [](UnattendedTest& t) {
+                        t.fake.files.MakeReadOnly(kJson);
+                        t.fake.files.MakeReadOnly(kCsv);
+                    },
+                    BothGamesPlay, 5,
+                    "Incomplete: The benchmarking is successful, but the result files could not "
+                    "be saved to " +
+                        kJson + ", " + kCsv},
+        OutcomeCase{"Stopped", [](UnattendedTest&) {},
+                    [](UnattendedTest& t) {
+                        t.session->RequestStop();
+                        t.GameEnds(DemoLog(1, 40));
+                    },
+                    6, "Stopped: Benchmark stopped."}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+
+TEST_F(UnattendedTest, RunWithoutItsCsvNamesTheFilesThatAreThere) {
+    fake.files.MakeReadOnly(kCsv);
+    Launch({"/run"});
+    BothGamesPlay(*this);
+    EXPECT_EQ(exitCodes, std::vector<int>{5});
+    ASSERT_GE(console.size(), 3u);
+    EXPECT_EQ(console[console.size() - 3], "Result file: " + kJson);
+    EXPECT_EQ(console[console.size() - 2], "Report: " + kReport);
+    EXPECT_FALSE(fake.files.FileExists(kCsv));
+}
 
 TEST_F(UnattendedTest, CpuRunPlaysTheStoredProcessorDemo) {
     Launch({"/run", "/cpu"});
@@ -281,7 +327,7 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     GameEnds(DemoLog(2, 40));
     GameEnds(std::nullopt);  // the game fails at the second resolution
 
-    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(exitCodes, std::vector<int>{7}) << "one entry failed";
     EXPECT_EQ(StoredOptions(fake.registry), stored);
     EXPECT_EQ(GameTrees(), before);
     EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
@@ -295,8 +341,17 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     ASSERT_TRUE(summary);
     EXPECT_NE(summary->find("result_143005__09_12_2008.htm"), std::string::npos);
     EXPECT_NE(summary->find("Benchmark aborted!"), std::string::npos);
-    EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.csv"));
+    EXPECT_EQ(summary->substr(0, 15), "<!DOCTYPE html>");
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->substr(0, 13), "Entry,Result,");
     EXPECT_EQ(console.front(), "Plan entry 1 of 2: [Low], VGA benchmark.");
+    EXPECT_NE(
+        std::find(console.begin(), console.end(), "Plan entry 2 of 2: [High], VGA benchmark."),
+        console.end());
+    ASSERT_GE(console.size(), 3u);
+    EXPECT_EQ(console[console.size() - 3], "Plan ended; 2 entries: 1 finished, 1 failed.");
+    EXPECT_EQ(console[console.size() - 2], "Summary: " + kResults + "night_summary.htm");
     EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
 }
 
@@ -313,6 +368,29 @@ TEST_F(UnattendedTest, PlanWhoseLastEntryCannotStartTheGameEndsWithTheFilesBack)
     EXPECT_EQ(GameTrees(), before);
     EXPECT_NE(Stored("NoErrorWarning"), std::optional<std::string>("1"));
     EXPECT_FALSE(fake.files.FileExists(std::string(kProgramFolder) + "RunInProgress.dat"));
+}
+
+// The summary gives each resolution the mean of its counted runs, not the
+// first of them: of averages 40 to 43 the first run loads the level, and
+// 41, 42 and 43 are a mean of 42.
+TEST_F(UnattendedTest, PlanSummaryShowsTheMeanOfTheCountedRuns) {
+    fake.files.AddFile(kPlan, "[Four]\r\nRunNumber=4\r\n1280=0\r\n");
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(4, 40));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_NE(csv->find(",1024\xC3\x97"
+                        "768 mean FPS,"),
+              std::string::npos)
+        << *csv;
+    EXPECT_NE(csv->find(",42,42,1,41,43,3,"), std::string::npos) << *csv;
+    const auto html = fake.files.ReadFile(kResults + "night_summary.htm");
+    ASSERT_TRUE(html);
+    EXPECT_NE(html->find("<td>42.00 &plusmn; 1.00<br><small>median 42.00 &middot; "
+                         "41.00&ndash;43.00 &middot; 3 runs</small></td>"),
+              std::string::npos)
+        << *html;
 }
 
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
@@ -353,7 +431,7 @@ TEST_F(UnattendedTest, StopEndsThePlanAfterTheGameAndItGoesOnLater) {
     session->RequestStop();
     GameEnds(DemoLog(2, 40));
     EXPECT_EQ(fake.processes.started.size(), 2u) << "no game after Stop";
-    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    EXPECT_EQ(exitCodes, std::vector<int>{6});
     EXPECT_EQ(GameTrees(), before);
     Kill();
 
@@ -375,7 +453,111 @@ TEST_F(UnattendedTest, StopAfterAnEntrysLastGameEndsThePlanBeforeTheNext) {
     session->RequestStop();
     GameEnds(DemoLog(1, 60));
     EXPECT_EQ(fake.processes.started.size(), 1u);
-    EXPECT_EQ(exitCodes, std::vector<int>{1});
+    EXPECT_EQ(exitCodes, std::vector<int>{6});
+}
+
+// Stop pressed in the same entry at two starts of the plan is the user's
+// wish twice, not two crashes: the entry runs a third time and finishes.
+TEST_F(UnattendedTest, StopTwiceInOneEntryDoesNotFailIt) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    for (int sitting = 0; sitting < 2; ++sitting) {
+        SCOPED_TRACE(sitting);
+        if (sitting > 0) {
+            Launch({"/plan", kPlan});
+            EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+        }
+        session->RequestStop();
+        GameEnds(DemoLog(2, 40));
+        EXPECT_EQ(exitCodes, std::vector<int>{6});
+        EXPECT_EQ(console.back(),
+                  "Plan entry 2 of 2 stopped; /plan " + kPlan + " goes on with it.");
+        Kill();
+        console.clear();
+        exitCodes.clear();
+    }
+    Launch({"/plan", kPlan});
+    EXPECT_EQ(console[0], "The plan goes on with entry 2 [High].");
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->find("Failed"), std::string::npos) << *csv;
+}
+
+// A plan tells a script how its entries ended: all, some or none finished;
+// and a summary or journal it could not write comes before any of them.
+struct PlanEndCase {
+    const char* name;
+    bool firstPlays;
+    bool secondPlays;
+    const char* readOnly;  // a file that cannot be written, or none
+    int exitCode;
+    std::string lastLine;
+    const char* readOnlyOnceStarted = nullptr;  // a file that cannot be written after the start
+};
+
+class PlanEndTest : public UnattendedTest, public ::testing::WithParamInterface<PlanEndCase> {};
+
+TEST_P(PlanEndTest, EndsWithTheCodeOfHowItsEntriesEnded) {
+    const PlanEndCase& c = GetParam();
+    fake.files.AddFile(kPlan, "[Low]\r\nQuality=1\r\n1280=0\r\n[High]\r\n1280=0\r\n");
+    if (c.readOnly) {
+        fake.files.MakeReadOnly(c.readOnly);
+    }
+    const auto before = GameTrees();
+    Launch({"/plan", kPlan});
+    if (c.readOnlyOnceStarted) {
+        fake.files.MakeReadOnly(c.readOnlyOnceStarted);
+    }
+    GameEnds(c.firstPlays ? std::optional<std::string>(DemoLog(1, 60)) : std::nullopt);
+    if (exitCodes.empty()) {
+        GameEnds(c.secondPlays ? std::optional<std::string>(DemoLog(1, 50)) : std::nullopt);
+    }
+    EXPECT_EQ(exitCodes, std::vector<int>{c.exitCode});
+    EXPECT_EQ(console.back(), c.lastLine);
+    EXPECT_EQ(logLines.back(), "Exit code " + std::to_string(c.exitCode) + ".");
+    EXPECT_EQ(GameTrees(), before);
+}
+
+const std::string kSummaryPage = kResults + "night_summary.htm";
+const std::string kSummaryCsv = kResults + "night_summary.csv";
+const std::string kJournal = kPlan + ".journal";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PlanEndTest,
+    ::testing::Values(
+        PlanEndCase{"All", true, true, nullptr, 0, "Summary: " + kSummaryCsv},
+        PlanEndCase{"Some", false, true, nullptr, 7, "Summary: " + kSummaryCsv},
+        PlanEndCase{"SomeTheOtherWay", true, false, nullptr, 7, "Summary: " + kSummaryCsv},
+        PlanEndCase{"None", false, false, nullptr, 8, "Summary: " + kSummaryCsv},
+        PlanEndCase{"SummaryPageUnwritable", true, true, kSummaryPage.c_str(), 5,
+                    "Summary: " + kSummaryCsv},
+        PlanEndCase{"SummaryCsvUnwritable", true, true, kSummaryCsv.c_str(), 5,
+                    "The plan's summary cannot be written to " + kSummaryCsv + "."},
+        PlanEndCase{"NoneFinishedAndNoSummary", false, false, kSummaryCsv.c_str(), 5,
+                    "The plan's summary cannot be written to " + kSummaryCsv + "."},
+        // An entry's result file missing: that entry is not finished.
+        PlanEndCase{"EntryCsvUnwritable", true, true, kCsv.c_str(), 7, "Summary: " + kSummaryCsv},
+        // The journal is written once the plan opens; it cannot be later.
+        PlanEndCase{
+            "JournalUnwritableAfterTheFirstGame", true, true, nullptr, 5,
+            "The plan's journal cannot be written to " + kJournal + "; the plan stops here.",
+            kJournal.c_str()}),
+    [](const ::testing::TestParamInfo<PlanEndCase>& info) { return info.param.name; });
+
+TEST_F(UnattendedTest, PlanEntryWithoutItsCsvFailsNamingTheFile) {
+    fake.files.AddFile(kPlan, kTwoEntryPlan);
+    fake.files.MakeReadOnly(kCsv);
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    EXPECT_NE(std::find(console.begin(), console.end(),
+                        "Plan entry 1 of 2 failed: The benchmarking is successful, but the result "
+                        "files could not be saved to " +
+                            kCsv),
+              console.end());
 }
 
 TEST_F(UnattendedTest, PlanWithAFaultRunsNothing) {
@@ -403,13 +585,14 @@ TEST_F(UnattendedTest, PlanWhoseResultsFolderCannotBeWrittenRunsNothing) {
     EXPECT_TRUE(fake.processes.started.empty());
     EXPECT_EQ(exitCodes, std::vector<int>{2});
     EXPECT_NE(console.back().find("cannot be written"), std::string::npos) << console.back();
+    EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal")) << "refused before anything changed";
 }
 
 TEST(ExitCodeForTest, EveryEndHasItsCode) {
     EXPECT_EQ(ExitCodeFor(RunEnd::Finished), ExitCode::Finished);
     EXPECT_EQ(ExitCodeFor(RunEnd::Aborted), ExitCode::GameFault);
     EXPECT_EQ(ExitCodeFor(RunEnd::LaunchFailed), ExitCode::GameFault);
-    EXPECT_EQ(ExitCodeFor(RunEnd::Stopped), ExitCode::GameFault);
+    EXPECT_EQ(ExitCodeFor(RunEnd::Stopped), ExitCode::Stopped);
     EXPECT_EQ(ExitCodeFor(RunEnd::Refused), ExitCode::Refused);
 }
 

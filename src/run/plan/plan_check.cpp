@@ -6,6 +6,7 @@
 
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
+#include "run/plan/plan_display_modes.h"
 #include "run/plan/plan_options.h"
 #include "run/plan/plan_text.h"
 #include "settings/setting_names.h"
@@ -50,9 +51,9 @@ std::string LevelList() {
 
 class EntryCheck {
 public:
-    EntryCheck(const PlanCheckInput& input, const std::string& modeText, const IniSection& section,
+    EntryCheck(const PlanCheckInput& input, const IniSection& section,
                std::vector<PlanProblem>& problems)
-        : input_(input), modeText_(modeText), section_(section), problems_(problems) {
+        : input_(input), section_(section), problems_(problems) {
         entry_.name = section.name;
         entry_.line = section.line;
         entry_.mode = input.defaultMode == BenchMode::Cpu ? BenchMode::Cpu : BenchMode::Vga;
@@ -112,7 +113,9 @@ private:
         return false;
     }
 
-    bool ModeAvailable(const std::string& modeText) const { return Contains(modeText_, modeText); }
+    bool ModeAvailable(const std::string& modeText) const {
+        return DisplayOffersMode(input_.displayModes, modeText);
+    }
 
     void CheckValue(const IniValue& given) {
         const PlanOption* option = FindPlanOption(given.name);
@@ -332,7 +335,6 @@ private:
     }
 
     const PlanCheckInput& input_;
-    const std::string& modeText_;
     const IniSection& section_;
     std::vector<PlanProblem>& problems_;
     PlanEntry entry_;
@@ -359,12 +361,8 @@ PlanCheckResult CheckPlan(std::string_view bytes, const PlanCheckInput& input) {
         return result;
     }
 
-    std::string modeText;
-    for (const std::string& mode : input.displayModes) {
-        modeText += mode + "\n";
-    }
     for (const IniSection& section : ini.sections) {
-        result.plan.entries.push_back(EntryCheck(input, modeText, section, result.problems).Run());
+        result.plan.entries.push_back(EntryCheck(input, section, result.problems).Run());
     }
     // Told in the order of the file, whichever check found them.
     std::stable_sort(result.problems.begin(), result.problems.end(),

@@ -1,8 +1,11 @@
 #include "run/plan/plan_journal.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "common/text.h"
 #include "run/plan/plan_options.h"
@@ -11,7 +14,12 @@ namespace fw {
 
 namespace {
 
-constexpr std::string_view kHead = "Framewright plan journal 1";
+// Version 2 keeps each resolution's counted runs; version 1, of earlier
+// Framewrights, kept only the first counted run and is still read.
+constexpr std::string_view kHead = "Framewright plan journal 2";
+constexpr std::string_view kHeadVersion1 = "Framewright plan journal 1";
+constexpr std::size_t kScoreFields = 7;
+constexpr std::size_t kScoreFieldsVersion1 = 4;
 
 std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -124,6 +132,57 @@ std::optional<Int> ParseInt(const std::string& text) {
     return value;
 }
 
+// Shortest text that reads back as the same number.
+std::string NumberText(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ResolutionScore> ReadScore(const std::vector<std::string>& fields, std::size_t at) {
+    ResolutionScore score;
+    score.resolution = fields[at];
+    const auto runs = ParseInt<int>(fields[at + 1]);
+    if (!runs || *runs < 0) {
+        return std::nullopt;
+    }
+    score.runs = *runs;
+    double* values[] = {&score.mean, &score.median, &score.standardDeviation, &score.lowest,
+                        &score.highest};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const auto value = ParseNumber(fields[at + 2 + i]);
+        if (!value) {
+            return std::nullopt;
+        }
+        *values[i] = *value;
+    }
+    return score;
+}
+
+// A version 1 score: the first counted run's three whole numbers, which say
+// nothing of the counted runs; only the resolution's name is kept.
+std::optional<ResolutionScore> ReadScoreVersion1(const std::vector<std::string>& fields,
+                                                 std::size_t at) {
+    for (std::size_t i = 1; i < kScoreFieldsVersion1; ++i) {
+        if (!ParseInt<std::int32_t>(fields[at + i])) {
+            return std::nullopt;
+        }
+    }
+    ResolutionScore score;
+    score.resolution = fields[at];
+    return score;
+}
+
 const char* StateWord(EntryState state) {
     switch (state) {
         case EntryState::Started:
@@ -132,11 +191,14 @@ const char* StateWord(EntryState state) {
             return "finished";
         case EntryState::Failed:
             return "failed";
+        case EntryState::Stopped:
+            return "stopped";
     }
     return "";
 }
 
-std::optional<JournalRecord> ReadRecord(const std::vector<std::string>& fields, int entryCount) {
+std::optional<JournalRecord> ReadRecord(const std::vector<std::string>& fields, int entryCount,
+                                        std::size_t scoreFields) {
     if (fields.size() < 4) {
         return std::nullopt;
     }
@@ -147,6 +209,8 @@ std::optional<JournalRecord> ReadRecord(const std::vector<std::string>& fields, 
         record.state = EntryState::Finished;
     } else if (fields[0] == "failed") {
         record.state = EntryState::Failed;
+    } else if (fields[0] == "stopped") {
+        record.state = EntryState::Stopped;
     } else {
         return std::nullopt;
     }
@@ -157,20 +221,17 @@ std::optional<JournalRecord> ReadRecord(const std::vector<std::string>& fields, 
     record.entry = *entry;
     record.name = fields[2];
     record.detail = fields[3];
-    if ((fields.size() - 4) % 4 != 0 ||
+    if ((fields.size() - 4) % scoreFields != 0 ||
         (record.state != EntryState::Finished && fields.size() != 4)) {
         return std::nullopt;
     }
-    for (std::size_t i = 4; i < fields.size(); i += 4) {
-        // An empty minimum or maximum is one the engine did not measure.
-        const bool measured = !fields[i + 1].empty() || !fields[i + 3].empty();
-        const auto minimum = ParseInt<std::int32_t>(fields[i + 1]);
-        const auto average = ParseInt<std::int32_t>(fields[i + 2]);
-        const auto maximum = ParseInt<std::int32_t>(fields[i + 3]);
-        if (!average || (measured && (!minimum || !maximum))) {
+    for (std::size_t i = 4; i < fields.size(); i += scoreFields) {
+        auto score =
+            scoreFields == kScoreFields ? ReadScore(fields, i) : ReadScoreVersion1(fields, i);
+        if (!score) {
             return std::nullopt;
         }
-        record.scores.push_back({fields[i], {minimum, *average, maximum}});
+        record.scores.push_back(std::move(*score));
     }
     return record;
 }
@@ -185,9 +246,11 @@ std::string EncodeJournal(const PlanJournal& journal) {
                                            record.name, record.detail};
         for (const ResolutionScore& score : record.scores) {
             fields.push_back(score.resolution);
-            fields.push_back(score.scores.minimum ? DecimalText(score.scores.minimum) : "");
-            fields.push_back(std::to_string(score.scores.average));
-            fields.push_back(score.scores.maximum ? DecimalText(score.scores.maximum) : "");
+            fields.push_back(std::to_string(score.runs));
+            for (double value :
+                 {score.mean, score.median, score.standardDeviation, score.lowest, score.highest}) {
+                fields.push_back(NumberText(value));
+            }
         }
         text += SealedLine(fields);
     }
@@ -212,9 +275,10 @@ JournalReadResult DecodeJournal(std::string_view bytes) {
         lines.push_back(line);
         start = end == std::string_view::npos ? bytes.size() : end + 1;
     }
-    if (lines.size() < 2 || lines[0] != kHead) {
+    if (lines.size() < 2 || (lines[0] != kHead && lines[0] != kHeadVersion1)) {
         return result;
     }
+    const std::size_t scoreFields = lines[0] == kHead ? kScoreFields : kScoreFieldsVersion1;
     const auto head = OpenLine(lines[1]);
     if (!head || head->size() != 3 || (*head)[0] != "plan") {
         return result;
@@ -231,7 +295,7 @@ JournalReadResult DecodeJournal(std::string_view bytes) {
         const auto fields = OpenLine(lines[i]);
         std::optional<JournalRecord> record;
         if (fields) {
-            record = ReadRecord(*fields, *count);
+            record = ReadRecord(*fields, *count, scoreFields);
         }
         if (!record) {
             result.status = JournalStatus::Damaged;
@@ -269,10 +333,18 @@ ResumeDecision NextEntry(const Plan& plan, const JournalReadResult& read) {
     std::vector<int> starts(count, 0);
     for (const JournalRecord& record : read.journal.records) {
         const std::size_t index = static_cast<std::size_t>(record.entry - 1);
-        if (record.state == EntryState::Started) {
-            ++starts[index];
-        } else {
-            ended[index] = true;
+        switch (record.state) {
+            case EntryState::Started:
+                ++starts[index];
+                break;
+            case EntryState::Stopped:
+                // A deliberate stop, not an interruption: that start does not count.
+                starts[index] = std::max(0, starts[index] - 1);
+                break;
+            case EntryState::Finished:
+            case EntryState::Failed:
+                ended[index] = true;
+                break;
         }
     }
     std::size_t next = 0;
@@ -317,7 +389,8 @@ std::vector<PlanEntryOutcome> PlanOutcomes(const Plan& plan, const PlanJournal& 
     }
     for (const JournalRecord& record : journal.records) {
         const std::size_t index = static_cast<std::size_t>(record.entry - 1);
-        if (index >= outcomes.size() || record.state == EntryState::Started) {
+        if (index >= outcomes.size() || record.state == EntryState::Started ||
+            record.state == EntryState::Stopped) {
             continue;
         }
         PlanEntryOutcome& outcome = outcomes[index];

@@ -46,7 +46,8 @@ std::string EncodeJournal(const PlanJournal& journal);
 JournalReadResult DecodeJournal(std::string_view bytes);
 
 // An entry begun this many times without an end is given up as failed, so that
-// an entry that brings the machine down does not stop the plan for good.
+// an entry that brings the machine down does not stop the plan for good. A
+// start that Stop ended is no such interruption and does not count.
 inline constexpr int kStartsBeforeGivingUp = 2;
 
 struct ResumeDecision {

@@ -69,6 +69,10 @@ bool PlanJournalFile::RecordFailed(std::size_t index, const std::string& reason)
     return Append(EntryState::Failed, index, reason, {}) && Write();
 }
 
+bool PlanJournalFile::RecordStopped(std::size_t index) {
+    return Append(EntryState::Stopped, index, "", {}) && Write();
+}
+
 bool PlanJournalFile::Append(EntryState state, std::size_t index, std::string detail,
                              std::vector<ResolutionScore> scores) {
     if (index >= plan_.entries.size()) {

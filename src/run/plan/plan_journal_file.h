@@ -29,6 +29,7 @@ public:
     bool RecordFinished(std::size_t index, const std::string& reportPath,
                         std::vector<ResolutionScore> scores);
     bool RecordFailed(std::size_t index, const std::string& reason);
+    bool RecordStopped(std::size_t index);
 
     const PlanJournal& Journal() const { return journal_; }
     const std::string& Path() const { return path_; }

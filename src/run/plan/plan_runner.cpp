@@ -55,6 +55,15 @@ bool PlanRunner::Failed(const std::string& reason) {
     return journal_.RecordFailed(index, reason);
 }
 
+bool PlanRunner::Stopped() {
+    if (!current_) {
+        return false;
+    }
+    const std::size_t index = *current_;
+    current_.reset();
+    return journal_.RecordStopped(index);
+}
+
 std::vector<PlanEntryOutcome> PlanRunner::Outcomes() const {
     return PlanOutcomes(plan_, journal_.Journal());
 }
@@ -67,9 +76,9 @@ SummaryFiles PlanRunner::WriteSummary(const std::string& folder) const {
     files.html = folder + base + ".htm";
     files.csv = folder + base + ".csv";
     const std::vector<PlanEntryOutcome> outcomes = Outcomes();
-    const bool html = files_.WriteFileAtomic(files.html, SummaryHtml(planName, outcomes, folder));
-    const bool csv = files_.WriteFileAtomic(files.csv, SummaryCsv(outcomes));
-    files.written = html && csv;
+    files.htmlWritten = files_.WriteFileAtomic(files.html, SummaryHtml(planName, outcomes, folder));
+    files.csvWritten = files_.WriteFileAtomic(files.csv, SummaryCsv(outcomes));
+    files.written = files.htmlWritten && files.csvWritten;
     return files;
 }
 

@@ -26,7 +26,9 @@ struct PlanOpening {
 struct SummaryFiles {
     std::string html;
     std::string csv;
-    bool written = false;
+    bool htmlWritten = false;
+    bool csvWritten = false;
+    bool written = false;  // both
 };
 
 class PlanRunner {
@@ -46,6 +48,9 @@ public:
     // The entry under way ended; each is in the journal before it returns.
     bool Finished(const std::string& reportPath, std::vector<ResolutionScore> scores);
     bool Failed(const std::string& reason);
+    // Stop ended the entry's run: it has not ended and runs again at the
+    // plan's next start, and this start of it is no interruption.
+    bool Stopped();
 
     // The entry under way, or none.
     std::optional<std::size_t> Current() const { return current_; }

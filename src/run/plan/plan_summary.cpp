@@ -1,9 +1,11 @@
 #include "run/plan/plan_summary.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "common/text.h"
+#include "common/utf8.h"
 #include "results/report.h"
 
 namespace fw {
@@ -60,6 +62,7 @@ const char* ResultWord(EntryState state) {
         case EntryState::Failed:
             return "Failed";
         case EntryState::Started:
+        case EntryState::Stopped:
             return "Not run";
     }
     return "";
@@ -124,12 +127,37 @@ std::string ReportAddress(const std::string& reportPath, const std::string& summ
     return "file:///" + PercentEncode(slashed, "/:");
 }
 
+// Two decimals, as the game's log gives its frame rates; a decimal point
+// whatever the system's settings.
+std::string FpsText(double value) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// Every digit the number has, as the result files write theirs.
+std::string CsvNumber(double value) {
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// "40.25 ± 0.85" over "median 40.10 · 39.20–41.30 · 3 runs"; a single run has
+// no spread to show.
 std::string ScoreCell(const ResolutionScore* score) {
-    if (!score) {
+    if (!score || score->runs < 1) {
         return "";
     }
-    return DecimalText(score->scores.minimum) + " / " + DecimalText(score->scores.average) + " / " +
-           DecimalText(score->scores.maximum);
+    std::string cell = FpsText(score->mean);
+    std::string detail = "median " + FpsText(score->median);
+    if (score->runs > 1) {
+        cell += " &plusmn; " + FpsText(score->standardDeviation);
+        detail += " &middot; " + FpsText(score->lowest) + "&ndash;" + FpsText(score->highest);
+    }
+    detail += " &middot; " + std::to_string(score->runs) + (score->runs == 1 ? " run" : " runs");
+    return cell + "<br><small>" + detail + "</small>";
 }
 
 std::string FileNameOf(const std::string& reportPath) {
@@ -206,7 +234,7 @@ std::string SummaryHtml(const std::string& planName, const std::vector<PlanEntry
         head += "<th>" + EscapeHtml(option) + "</th>";
     }
     for (const std::string& resolution : columns.resolutions) {
-        head += "<th>" + EscapeHtml(resolution) + "<br>min / avg / max FPS</th>";
+        head += "<th>" + EscapeHtml(resolution) + "<br>mean FPS &plusmn; standard deviation</th>";
     }
     lines.push_back(head + "<th>Report</th></tr>");
 
@@ -231,7 +259,11 @@ std::string SummaryHtml(const std::string& planName, const std::vector<PlanEntry
         lines.push_back(row + "</td></tr>");
     }
     lines.push_back("</table>");
-    lines.push_back("<p>An empty option cell: the entry ran with the stored setting.</p>");
+    lines.push_back(
+        "<p>Each resolution shows the mean of the average frame rates of its counted runs "
+        "(the first of two or more runs loads the level and does not count), their standard "
+        "deviation, median and range. An empty option cell: the entry ran with the stored "
+        "setting.</p>");
     lines.push_back("</body>");
     lines.push_back("</html>");
     return JoinCrLf(lines);
@@ -242,7 +274,8 @@ std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes) {
     std::vector<std::string> head = {"Entry", "Result", "Reason"};
     head.insert(head.end(), columns.options.begin(), columns.options.end());
     for (const std::string& resolution : columns.resolutions) {
-        for (const char* which : {" min FPS", " avg FPS", " max FPS"}) {
+        for (const char* which : {" mean FPS", " median FPS", " standard deviation",
+                                  " lowest average FPS", " highest average FPS", " counted runs"}) {
             head.push_back(resolution + which);
         }
     }
@@ -256,21 +289,21 @@ std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes) {
         }
         for (const std::string& resolution : columns.resolutions) {
             const ResolutionScore* score = ScoreOf(outcome, resolution);
-            if (!score) {
-                row.insert(row.end(), 3, "");
-                continue;
-            }
-            // A value the engine did not measure leaves its field empty.
-            const std::optional<std::int32_t> values[] = {
-                score->scores.minimum, score->scores.average, score->scores.maximum};
-            for (const std::optional<std::int32_t>& value : values) {
-                row.push_back(value ? DecimalText(value) : "");
-            }
+            const bool known = score && score->runs > 0;
+            row.push_back(known ? CsvNumber(score->mean) : "");
+            row.push_back(known ? CsvNumber(score->median) : "");
+            // A single run has no spread: empty, not 0.
+            row.push_back(known && score->runs > 1 ? CsvNumber(score->standardDeviation) : "");
+            row.push_back(known ? CsvNumber(score->lowest) : "");
+            row.push_back(known ? CsvNumber(score->highest) : "");
+            row.push_back(known ? std::to_string(score->runs) : "");
         }
         row.push_back(outcome.reportPath);
         text += CsvRow(row);
     }
-    return text;
+    // UTF-8, as the result files: plan names and paths keep their letters in
+    // any spreadsheet.
+    return Utf8FromCp1252(text);
 }
 
 }  // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 // The summary a plan leaves in the results folder when its last entry has
 // ended: "<plan name>_summary.htm" and ".csv", one row per entry with the
-// options it named, how it ended, its scores per resolution and its report.
+// options it named, how it ended, per resolution the mean, median and spread
+// of its counted runs' average frame rates, and its report.
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ std::string SummaryBaseName(const std::string& planPath);
 std::string SummaryHtml(const std::string& planName, const std::vector<PlanEntryOutcome>& outcomes,
                         const std::string& summaryFolder);
 
-// RFC 4180: a header row, then one row per entry, CR LF after each row; a
-// field with a comma, a quote or a line break is quoted, its quotes doubled.
+// RFC 4180 in UTF-8 (no byte order mark), like the result files' CSV: a
+// header row, then one row per entry, CR LF after each row; a field with a
+// comma, a quote or a line break is quoted, its quotes doubled. Numbers have
+// a decimal point and every digit; a field with nothing to say is empty.
 std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes);
 
 }  // namespace fw
