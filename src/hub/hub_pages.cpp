@@ -346,7 +346,7 @@ HubAnswer HubService::ComparePage(const HubRequest& request) {
                 cell += " (" + std::string(*v.deltaPercent >= 0 ? "+" : "") +
                         OneDecimal(*v.deltaPercent) + " %";
                 cell += v.significance == Significance::NotSignificant ? ", not significant"
-                        : v.significance == Significance::Unknown      ? ", spread unknown"
+                        : v.significance == Significance::CannotTell   ? ", cannot tell"
                                                                        : "";
                 cell += ")";
             }

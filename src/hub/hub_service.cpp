@@ -56,10 +56,10 @@ const char* SignificanceName(Significance s) {
             return "significant";
         case Significance::NotSignificant:
             return "not significant";
-        case Significance::Unknown:
+        case Significance::CannotTell:
             break;
     }
-    return "unknown";
+    return "cannot tell";
 }
 
 }  // namespace

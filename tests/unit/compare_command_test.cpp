@@ -60,8 +60,9 @@ TEST(ParseCommandArgs, CompareTakesTheWordsUpToTheNextSwitchAsFiles) {
         EXPECT_EQ(result.exitCode, ExitCode::BadCommandLine);
     }
     const std::string usage = UsageText();
-    for (const char* part : {"/compare FILE FILE...", "prints the page's path",
-                             "fewer than two files", "5  the comparison's page or chart"}) {
+    for (const char* part :
+         {"/compare FILE FILE...", "prints the page's path", "fewer than two files",
+          "the comparison's page or chart could not be saved"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(static_cast<int>(ExitCode::FilesNotSaved), 5);
