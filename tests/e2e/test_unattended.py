@@ -3,6 +3,7 @@ each exit code and no dialog, the console lines, a second copy, and a plan
 killed during its second entry and resumed."""
 
 import os
+import re
 import shutil
 import signal
 
@@ -217,3 +218,38 @@ class PlanEndTest(E2ETestCase):
         self.assertIn("Exit code 8.", log_text(sb))
         sb.stop_all()
         rs.assert_trees_back(self, sb, before)
+
+
+# A playback an earlier start of the game left in its demo log, with figures no
+# run of the stand-in makes.
+EARLIER_PLAYBACK = (
+    b"==============================================================\r\n"
+    b"TimeDemo Play Started , (Total Frames: 2000, Recorded Time: 111.86s)\r\n"
+    b"!TimeDemo Run 0 Finished.\r\n"
+    b"    Play Time: 2.00s, Average FPS: 987.65\r\n"
+    b"    Min FPS: 900.12 at frame 1955, Max FPS: 999.99 at frame 78\r\n"
+    b"    Average Tri/Sec: -13398170, Tri/Frame: -410563\r\n"
+    b"    Recorded/Played Tris ratio: -2.23\r\n"
+    b"TimeDemo Play Ended, (1 Runs Performed)\r\n"
+    b"==============================================================\r\n")
+
+
+class HeldDemoLogTest(E2ETestCase):
+    def test_a_demo_log_held_open_gives_only_what_this_start_wrote(self):
+        sb = self.sandbox(settings=ONE_RUN)
+        log = sb.game_dir / "Game" / "Levels" / "island" / "benchmark_gpu.log"
+        log.parent.mkdir(parents=True, exist_ok=True)
+        log.write_bytes(EARLIER_PLAYBACK)
+        # Another program holds the log open: it cannot be removed before the game starts.
+        holder = sb.start(harness.UIDRIVER, "hold-file", sb.windows_path(log), 600000, name="holder")
+        harness.wait_until(lambda: "= held" in holder.stdout(), 60, "the log held open")
+        program = unattended(sb, "/run", "/nosplash")
+        self.assertEqual(program.wait(EXE_TIMEOUT), 0, program.stdout())
+        out = program.stdout().splitlines()
+        reports = [line[len("Report: "):] for line in out if line.startswith("Report: ")]
+        self.assertEqual(len(reports), 1, out)
+        report = (sb.program_dir / "Benchmark" / reports[0].rsplit("\\", 1)[-1]).read_bytes().decode("cp1252")
+        self.assertIn("Average= ", report)
+        self.assertIsNone(re.search(r"= (987|988|900|999|1000)\b", report), report)
+        self.assertTrue(log.read_bytes().startswith(EARLIER_PLAYBACK), "the earlier playback is the holder's")
+        sb.stop_all()

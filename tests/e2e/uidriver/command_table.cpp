@@ -12,6 +12,7 @@ const std::vector<CommandEntry>& CommandTable() {
         {L"use-window", 1, 1, UseWindow, L"use-window <title>"},
         {L"use-process", 1, 1, UseProcess, L"use-process <image name>"},
         {L"sleep", 1, 1, SleepFor, L"sleep <ms>"},
+        {L"hold-file", 2, 2, HoldFile, L"hold-file <path> <ms>"},
         {L"screenshot", 2, 2, Screenshot, L"screenshot <title|-> <file.bmp>"},
         {L"text", 1, 1, Text, L"text <id>"},
         {L"set-text", 2, 2, SetText, L"set-text <id> <text>"},

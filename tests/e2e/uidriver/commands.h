@@ -57,6 +57,9 @@ void ListItems(Session&, const Args&);
 // Mouse (mouse_commands.cpp).
 void HoverLeave(Session&, const Args&);
 
+// Files (file_commands.cpp).
+void HoldFile(Session&, const Args&);
+
 // Tooltips (tooltip_command.cpp).
 void Tooltip(Session&, const Args&);
 
