@@ -16,6 +16,7 @@ from unittest import mock
 
 import harness
 import pictures
+import run_support as rs
 from harness import ID, E2ETestCase
 from installation import SETUP, installed_files
 
@@ -193,6 +194,9 @@ class UpdateCheckTest(E2ETestCase):
                 sb.stop_all()
 
 
+ONE_RUN = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "2", "Renderer": "1"}
+
+
 class AcceptedUpgradeTest(E2ETestCase):
     # Each page adds its own name to the wizard's title.
     WIZARD = "Brimvale Framewright Setup*"
@@ -215,18 +219,25 @@ class AcceptedUpgradeTest(E2ETestCase):
         sb.ui(("use-window", self.WIZARD), ("click", self.NEXT))
 
     def test_yes_ends_the_program_as_exit_does_and_its_installer_replaces_it(self):
-        sb = self.sandbox()
+        sb = self.sandbox(settings=ONE_RUN)
         # The installer on the update server is the real one of this build.
         server = UpdateServer("newer", "--installer", str(SETUP))
         self.addCleanup(server.stop)
         # An older installation's manual: only an installation that went
         # through replaces it.
         (sb.program_dir / "Help.pdf").write_bytes(b"%PDF-1.4 older manual\n%%EOF\n")
-        # The user's game.cfg as a run sets it aside: leaving by Exit puts it back.
+        # The user's game.cfg, set aside by a run whose game could not start:
+        # leaving by Exit puts it back.
         user_config = b"r_Width = 1280\r\nr_Height = 1024\r\n"
-        (sb.user_game_dir / "Gameold.cfg").write_bytes(user_config)
+        (sb.user_game_dir / "game.cfg").write_bytes(user_config)
+        (sb.game_dir / "Bin64" / "Crysis.exe").unlink()
         program = start_with(sb, FRAMEWRIGHT_UPDATE_URL=server.url(),
                              FRAMEWRIGHT_NEWS_URL=f"http://127.0.0.1:{free_port()}/news.html")
+        sb.ui(("click", ID.VGAButton))
+        sb.ui(("click", ID.BenchButton))
+        self.assertEqual(rs.wait_for_message(sb), "Program error, benchmark aborted!")
+        aside = {p.name.lower() for p in sb.user_game_dir.iterdir()}
+        self.assertIn("gameold.cfg", aside)
         sb.ui(("click", ID.RzShapeButton1))
         texts = sb.ui_values("dialog-texts", 60000)
         self.assertEqual(texts[0], UPDATER_TITLE)
