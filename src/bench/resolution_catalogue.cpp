@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/text.h"
 #include "settings/setting_names.h"
 
 namespace fw {
@@ -49,11 +50,6 @@ const std::array<ResolutionEntry, kFixedResolutionCount>& FixedEntries() {
 }
 
 constexpr std::string_view kCustomTag = "custom";
-
-bool IsDecimalDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 

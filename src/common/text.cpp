@@ -104,4 +104,9 @@ std::string Cp1252FromWide(std::wstring_view text, bool* lossless) {
     return out;
 }
 
+bool IsDecimalDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace fw

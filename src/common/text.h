@@ -15,6 +15,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view text, std::string_view part);
+// At least one character, each of them 0 to 9.
+bool IsDecimalDigits(std::string_view text);
 
 // Conversions at the edge to the wide Windows API; the code page is always 1252,
 // never the machine's ANSI code page.

@@ -18,18 +18,6 @@ const KeyValueNode* TopBlock(const std::vector<KeyValueNode>& top, std::string_v
     return nullptr;
 }
 
-bool AllDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> SteamLibraryFolders(std::string_view libraryFoldersText) {
@@ -45,7 +33,7 @@ std::vector<std::string> SteamLibraryFolders(std::string_view libraryFoldersText
     for (const KeyValueNode& entry : list->children) {
         // Numbered entries only: the older file also holds "TimeNextStatsReport"
         // and "ContentStatsID" at this level.
-        if (!AllDigits(entry.key)) {
+        if (!IsDecimalDigits(entry.key)) {
             continue;
         }
         const std::string* path = nullptr;

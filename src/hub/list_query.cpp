@@ -8,13 +8,13 @@ namespace {
 
 enum class ValueKind { Text, Quality, Runs, Kind, Renderer, Size };
 
-struct FilterSpec {
+struct FilterRule {
     const char* parameter;
     const char* column;
     ValueKind kind;
 };
 
-constexpr std::array<FilterSpec, 14> kFilters{{
+constexpr std::array<FilterRule, 14> kFilters{{
     {"gpu", "gpu", ValueKind::Text},
     {"cpu", "cpu", ValueKind::Text},
     {"driver", "driver", ValueKind::Text},
@@ -52,9 +52,9 @@ std::optional<long> SmallNumber(const std::string& text) {
 }
 
 // The value as stored, or an error reason.
-std::optional<std::string> CheckValue(const FilterSpec& spec, const std::string& value,
+std::optional<std::string> CheckValue(const FilterRule& rule, const std::string& value,
                                       std::string& reason) {
-    switch (spec.kind) {
+    switch (rule.kind) {
         case ValueKind::Text:
             if (value.size() > kMaxFilterText) {
                 reason = "is longer than 256 characters";
@@ -179,13 +179,13 @@ ListQueryParse ParseListQuery(const QueryParams& params, const std::vector<std::
             query.page = static_cast<int>(*n);
             continue;
         }
-        const FilterSpec* spec = nullptr;
-        for (const FilterSpec& f : kFilters) {
+        const FilterRule* rule = nullptr;
+        for (const FilterRule& f : kFilters) {
             if (name == f.parameter) {
-                spec = &f;
+                rule = &f;
             }
         }
-        if (!spec) {
+        if (!rule) {
             out.error = Bad(name, "is not a parameter of the list");
             return out;
         }
@@ -193,12 +193,12 @@ ListQueryParse ParseListQuery(const QueryParams& params, const std::vector<std::
             continue;  // an empty box of the filter form filters nothing
         }
         std::string reason;
-        const auto stored = CheckValue(*spec, value, reason);
+        const auto stored = CheckValue(*rule, value, reason);
         if (!stored) {
             out.error = Bad(name, reason);
             return out;
         }
-        query.filters.push_back(ListFilter{spec->column, *stored});
+        query.filters.push_back(ListFilter{rule->column, *stored});
     }
     out.query = std::move(query);
     return out;

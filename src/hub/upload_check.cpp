@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/resolution_catalogue.h"
+#include "common/text.h"
 #include "common/utf8.h"
 #include "results/result_file.h"
 #include "update/sha256.h"
@@ -113,16 +114,9 @@ std::optional<HubError> ReadNewerFields(const Json& root, CheckedUpload& upload)
     return std::nullopt;
 }
 
+// A custom size: at most five digits.
 bool IsDigits(const std::string& text) {
-    if (text.empty() || text.size() > 5) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    return text.size() <= 5 && IsDecimalDigits(text);
 }
 
 std::optional<HubError> CheckValue(const LogValue& value, const std::string& where) {

@@ -16,10 +16,6 @@ constexpr std::string_view kSuffix = ".json";
 // "hhmmss__dd_mm_yyyy"
 constexpr std::size_t kTimestampLength = 18;
 
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 std::optional<std::string> ResultNameOrder(const std::string& fileName) {
@@ -33,8 +29,9 @@ std::optional<std::string> ResultNameOrder(const std::string& fileName) {
     const std::string_view day = stamp.substr(8, 2);
     const std::string_view month = stamp.substr(11, 2);
     const std::string_view year = stamp.substr(14, 4);
-    if (stamp.substr(6, 2) != "__" || stamp[10] != '_' || stamp[13] != '_' || !AllDigits(hms) ||
-        !AllDigits(day) || !AllDigits(month) || !AllDigits(year)) {
+    if (stamp.substr(6, 2) != "__" || stamp[10] != '_' || stamp[13] != '_' ||
+        !IsDecimalDigits(hms) || !IsDecimalDigits(day) || !IsDecimalDigits(month) ||
+        !IsDecimalDigits(year)) {
         return std::nullopt;
     }
     return std::string(year) + std::string(month) + std::string(day) + std::string(hms);

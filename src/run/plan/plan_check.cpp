@@ -16,22 +16,10 @@ namespace fw {
 
 namespace {
 
-bool IsDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The number a stored decimal text stands for: digits without a leading zero
 // (the window compares the stored texts exactly), at most six of them.
 std::optional<int> PlainNumber(std::string_view text) {
-    if (!IsDigits(text) || text.size() > 6 || (text.size() > 1 && text[0] == '0')) {
+    if (!IsDecimalDigits(text) || text.size() > 6 || (text.size() > 1 && text[0] == '0')) {
         return std::nullopt;
     }
     return std::stoi(std::string(text));
