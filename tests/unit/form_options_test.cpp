@@ -106,9 +106,11 @@ TEST_F(OptionsTest, DemoChoiceStoresAndSetsTheFrameRange) {
 
 TEST_F(OptionsTest, RunCountDrivesTheReadOnlySkipBox) {
     TForm1& f = Start();
+    ASSERT_TRUE(f.SkipFirstBox.Enabled()) << "no run count stored yet";
     f.RunNumberBox.SetValue(3);
     EXPECT_EQ(Stored("RunNumber"), "3");
     EXPECT_TRUE(f.SkipFirstBox.Checked());
+    EXPECT_FALSE(f.SkipFirstBox.Enabled());
     EXPECT_EQ(Stored("SkipFirstRun"), "1");
     f.SkipFirstBox.UserToggle();  // clicking does not change it
     EXPECT_TRUE(f.SkipFirstBox.Checked());

@@ -6,6 +6,7 @@
 
 #include "fakes/fake_platform.h"
 #include "run/plan/plan_check.h"
+#include "run/plan/plan_display_modes.h"
 #include "run/plan/stored_run_values.h"
 
 namespace fw {
@@ -225,6 +226,29 @@ TEST(CheckPlan, CustomSizeIsOfferedOnlyAsWholeNumbers) {
         stored.input.stored = {
             {"CusRes", "1"}, {"CusW", c.width}, {"CusH", c.height}, {"Demo", "1"}};
         EXPECT_EQ(stored.Check("[a]\nQuality=1\n").Ok(), c.offered);
+    }
+}
+
+// Numbers count only in their plain decimal form: a leading zero, a sign, a
+// blank or a seventh digit make no size, even where the value would match.
+TEST(DisplayOffers, TakesOnlyPlainDecimalNumbers) {
+    const std::vector<std::string> modes = {"8 x 6", "1024 x 768", "0 x 0"};
+    struct Case {
+        const char* width;
+        const char* height;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"8", "6", true},     {"1024", "768", true}, {"0", "0", true},
+        {"08", "6", false},   {"8", "06", false},    {"01024", "768", false},
+        {"00", "0", false},   {"+8", "6", false},    {"8 ", "6", false},
+        {"", "6", false},     {"8", "", false},      {"0001024", "768", false},
+        {"1024", "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        EXPECT_EQ(DisplayOffers(modes, c.width, c.height), c.offered);
+        EXPECT_EQ(DisplayOffersMode(modes, std::string(c.width) + " x " + c.height), c.offered);
     }
 }
 

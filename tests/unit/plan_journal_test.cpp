@@ -73,6 +73,20 @@ TEST(PlanJournalText, ComesBackAsItWasWritten) {
     ExpectSameRecords(read.journal.records, journal.records);
 }
 
+// The head's entry count is any count from zero; a negative one is no journal.
+TEST(PlanJournalText, HeadCountIsZeroOrMore) {
+    for (int count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        const JournalReadResult read =
+            DecodeJournal(EncodeJournal({std::string(64, 'a'), count, {}}));
+        EXPECT_EQ(read.status, JournalStatus::Good);
+        EXPECT_EQ(read.goodLines, 2);
+        EXPECT_EQ(read.journal.entryCount, count);
+    }
+    EXPECT_NE(DecodeJournal(EncodeJournal({std::string(64, 'a'), -1, {}})).status,
+              JournalStatus::Good);
+}
+
 TEST(PlanJournalText, ReadsACutJournalUpToItsLastWholeLine) {
     const std::string text = EncodeJournal(SampleJournal());
     // Every cut inside a line keeps the lines before it; a cut before the

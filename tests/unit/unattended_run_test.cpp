@@ -588,6 +588,19 @@ TEST_F(UnattendedTest, PlanWhoseResultsFolderCannotBeWrittenRunsNothing) {
     EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal")) << "refused before anything changed";
 }
 
+TEST_F(UnattendedTest, PlanEntryWhoseOwnResultsFolderCannotBeWrittenRunsNothing) {
+    // The summary's folder can be written; the second entry's own one cannot.
+    fake.files.AddFile(kPlan, "[Low]\r\nQuality=1\r\n[Elsewhere]\r\nResultPath=C:\\out\r\n");
+    fake.files.AddFolder("C:\\out");
+    fake.files.MakeReadOnly("C:\\out");
+    Launch({"/plan", kPlan});
+    EXPECT_TRUE(fake.processes.started.empty());
+    EXPECT_EQ(exitCodes, std::vector<int>{2});
+    EXPECT_EQ(console.back(),
+              "The results folder C:\\out\\ cannot be written; the plan was not run.");
+    EXPECT_FALSE(fake.files.FileExists(kPlan + ".journal")) << "refused before anything changed";
+}
+
 TEST(ExitCodeForTest, EveryEndHasItsCode) {
     EXPECT_EQ(ExitCodeFor(RunEnd::Finished), ExitCode::Finished);
     EXPECT_EQ(ExitCodeFor(RunEnd::Aborted), ExitCode::GameFault);

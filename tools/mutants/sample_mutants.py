@@ -21,6 +21,10 @@ first failure. A fault is caught when a test fails, the program crashes or
 it runs past `--timeout`; a fault that does not compile is left out of the
 rate. The survivors and the rate are printed and written to
 build/mutants/report-<build>-<seed>-<count>.txt.
+
+A fault that changes nothing a user or a file could see (an equivalent
+mutant) is no gap in the tests: tools/mutants/equivalent.json lists those
+found so far, each with why, and a sample counts them apart from the rate.
 """
 
 from __future__ import annotations
@@ -158,6 +162,17 @@ def sites_in(path: str, text: str) -> List[Mutant]:
     return found
 
 
+EQUIVALENT = Path(__file__).with_name("equivalent.json")
+
+
+def equivalent_faults() -> dict[tuple[str, str, str], str]:
+    """(path, line before, line after), both stripped -> why the fault changes nothing."""
+    if not EQUIVALENT.exists():
+        return {}
+    return {(e["path"], e["before"].strip(), e["after"].strip()): e["why"]
+            for e in json.loads(EQUIVALENT.read_text(encoding="utf-8"))}
+
+
 def source_files(files: dict[str, bytes]) -> List[str]:
     return sorted(rel for rel in files
                   if rel.endswith(".cpp") and rel.startswith(tuple(f + "/" for f in FOLDERS))
@@ -255,8 +270,9 @@ def main(argv: Optional[List[str]] = None) -> int:
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--build", choices=("native", "native-asan"), default="native")
     parser.add_argument("--jobs", type=int, default=1)
-    parser.add_argument("--timeout", type=float, default=600.0,
-                        help="seconds the unit tests may take before a fault counts as caught")
+    parser.add_argument("--timeout", type=float,
+                        help="seconds the unit tests may take before a fault counts as caught "
+                        "(default: five times the clean run, at least 60)")
     parser.add_argument("--list", action="store_true", help="print the fault sites and stop")
     parser.add_argument("--commit", help="test this commit's sources and tests instead of the "
                         "working tree's")
@@ -290,18 +306,32 @@ def main(argv: Optional[List[str]] = None) -> int:
         print(log, file=sys.stderr)
         print("sample_mutants: the unmutated tree does not build", file=sys.stderr)
         return 2
-    caught_clean, why = run_tests(build_dir, args.timeout)
+    # A fault that makes a loop endless is caught by the clock: the clean
+    # run's own time, with room for a loaded machine, bounds every other.
+    started = time.monotonic()
+    caught_clean, why = run_tests(build_dir, args.timeout or 600.0)
+    if args.timeout is None:
+        args.timeout = max(60.0, 5 * (time.monotonic() - started))
     if caught_clean:
         print(f"sample_mutants: the unit tests fail without any fault ({why})", file=sys.stderr)
         return 2
 
     source = args.commit or "the working tree"
     lines = [f"seed {args.seed}, {len(chosen)} of {len(sites)} fault sites, build {args.build}, "
-             f"sources of {source}"]
+             f"sources of {source}, a run past {args.timeout:.0f} s counts as caught"]
     print(lines[0], flush=True)
-    caught = survived = stillborn = 0
+    caught = survived = stillborn = equivalent = 0
     survivors: List[Mutant] = []
+    known_equivalent = equivalent_faults()
     for n, mutant in enumerate(chosen, start=1):
+        why = known_equivalent.get((mutant.path, mutant.before.strip(), mutant.after.strip()))
+        if why is not None:
+            equivalent += 1
+            line = (f"[{n}/{len(chosen)}] {mutant.where()} {mutant.kind}: equivalent, not "
+                    f"planted ({why})")
+            print(line, flush=True)
+            lines.append(line)
+            continue
         target = tree / mutant.path
         original = target.read_text(encoding="utf-8").split("\n")
         mutated = list(original)
@@ -336,7 +366,8 @@ def main(argv: Optional[List[str]] = None) -> int:
     counted = caught + survived
     rate = 100.0 * caught / counted if counted else 0.0
     summary = (f"caught {caught} of {counted} faults that compiled ({rate:.1f} %), "
-               f"{survived} survived, {stillborn} did not compile; seed {args.seed}, "
+               f"{survived} survived, {stillborn} did not compile, {equivalent} known to change "
+               f"nothing (tools/mutants/equivalent.json); seed {args.seed}, "
                f"build {args.build}")
     lines.append("survivors:" if survivors else "no survivors")
     lines.extend(f"  {m.where()} {m.kind}: {m.before.strip()}  ->  {m.after.strip()}"
