@@ -9,6 +9,7 @@
 #include "app/win32/kit/html_engine.h"
 #include "app/win32/look/theme.h"
 #include "common/web_address.h"
+#include "platform/win32/gdi_handles.h"
 #include "platform/win32/http_transport_win32.h"
 #include "platform/win32/shell_win32.h"
 
@@ -102,6 +103,23 @@ std::wstring LinkSafe(std::wstring text) {
         }
     }
     return text;
+}
+
+// The height of one link line: as designed, or the font's own line where
+// that is taller. A system without the dialog faces draws with whatever face
+// it has, and a link line lower than its font shows the link cut off or not
+// at all.
+int LinkLineHeight(HWND window, HFONT font, int designed) {
+    WindowDc dc(window);
+    if (dc.Dc() == nullptr) {
+        return designed;
+    }
+    SelectionGuard selected(dc.Dc(), font);
+    TEXTMETRICW metrics{};
+    if (!::GetTextMetricsW(dc.Dc(), &metrics)) {
+        return designed;
+    }
+    return std::max<int>(designed, metrics.tmHeight + metrics.tmExternalLeading);
 }
 
 }  // namespace
@@ -322,7 +340,7 @@ void NewsWindow::Layout() {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     const int margin = theme_.Scale(kMargin);
-    const int lineHeight = theme_.Scale(kLinkLineHeight);
+    const int lineHeight = LinkLineHeight(hwnd(), theme_.Normal(), theme_.Scale(kLinkLineHeight));
     const int linksHeight = linkCount_ * lineHeight;
     const int width = client.right - 2 * margin;
     const int linksTop = client.bottom - margin - linksHeight;
