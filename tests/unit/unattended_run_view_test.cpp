@@ -2,6 +2,7 @@
 // ("Resolution 2 of 3: ..."), afresh for every request.
 #include <gtest/gtest.h>
 
+#include "app/unattended_dialogs.h"
 #include "app/unattended_run_view.h"
 #include "fakes/run_world.h"
 
@@ -52,6 +53,39 @@ TEST(UnattendedRunView, CountsTheRequestsResolutionsAfreshForEachRequest) {
                   (std::vector<std::string>{
                       std::string("Resolution 1 of ") + c.total + ": 1024 x 768...", "Preparing"}));
     }
+}
+
+// What the run tells the view reaches both the window and the session; a
+// warning becomes the window's message and a log line, never a dialog.
+TEST(UnattendedRunView, PassesTheRunsEventsToTheWindowAndTheSession) {
+    ResolutionTextView window;
+    UnattendedRunView view(window);
+    std::vector<std::string> log;
+    std::vector<std::string> done;
+    std::vector<RunEnd> ends;
+    view.OnLog = [&](const std::string& line) { log.push_back(line); };
+    view.OnResolutionDone = [&](const ResolutionOutcome& outcome) { done.push_back(outcome.tag); };
+    view.OnRunEnded = [&](RunEnd end) { ends.push_back(end); };
+
+    view.ShowMessage("Preparing the game");
+    view.ShowMessage("");  // clearing the line is nothing to log
+    EXPECT_EQ(window.message, "");
+    EXPECT_EQ(view.LastMessage(), "Preparing the game");
+    view.ShowWarning("The game did not start.", "Check the game's folder.");
+    const std::string warning = DialogText("The game did not start.", "Check the game's folder.");
+    EXPECT_TRUE(window.warnings.empty());
+    EXPECT_EQ(window.message, warning);
+    EXPECT_EQ(view.LastMessage(), warning);
+    EXPECT_EQ(log, (std::vector<std::string>{"Preparing the game", warning}));
+
+    ResolutionOutcome outcome;
+    outcome.tag = "1024";
+    view.ResolutionDone(outcome);
+    view.RunEnded(RunEnd::Aborted);
+    EXPECT_EQ(window.resolutionsDone, std::vector<std::string>{"1024"});
+    EXPECT_EQ(done, std::vector<std::string>{"1024"});
+    EXPECT_EQ(window.ends, std::vector<RunEnd>{RunEnd::Aborted});
+    EXPECT_EQ(ends, std::vector<RunEnd>{RunEnd::Aborted});
 }
 
 }  // namespace
