@@ -211,6 +211,30 @@ std::string LineCrc(const std::string& bytes) {
     return text;
 }
 
+// A journal of the earlier version keeps no score, but its three whole
+// numbers must still be numbers for the line to count.
+TEST(PlanJournalText, RefusesEarlierVersionScoresThatAreNoWholeNumbers) {
+    const std::string head =
+        "Framewright plan journal 1\r\n"
+        "plan\taaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\t3\t9424ac37\r\n";
+    const auto journalWith = [&](std::size_t field, const std::string& text) {
+        std::vector<std::string> numbers = {"30", "45", "61"};
+        numbers[field] = text;
+        const std::string line = "finished\t1\tLow\tr.htm\t800 x 600\t" + numbers[0] + "\t" +
+                                 numbers[1] + "\t" + numbers[2];
+        return head + line + "\t" + LineCrc(line) + "\r\n";
+    };
+    ASSERT_EQ(DecodeJournal(journalWith(0, "30")).journal.records.size(), 1u);
+    for (std::size_t field = 0; field < 3; ++field) {
+        for (const char* text : {"x", "", "4.5"}) {
+            SCOPED_TRACE("\"" + std::string(text) + "\" in field " + std::to_string(field));
+            const JournalReadResult read = DecodeJournal(journalWith(field, text));
+            EXPECT_EQ(read.status, JournalStatus::Damaged);
+            EXPECT_TRUE(read.journal.records.empty());
+        }
+    }
+}
+
 TEST(PlanJournalText, RefusesScoresThatAreNoNumbers) {
     struct Case {
         std::size_t field;  // 0 the counted runs, 1..5 mean, median, deviation, lowest, highest
