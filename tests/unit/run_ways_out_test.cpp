@@ -487,27 +487,32 @@ TEST(KilledRunTest, AJournalOfTheEarlierFormatPutsBackUnderTheFixedNames) {
 }
 
 TEST(KilledRunTest, AJournalNamingOtherFilesMovesAndDeletesNothingOfThem) {
-    RunWorld world;
-    const std::string thesis = "C:\\Users\\Ann\\thesis.log";
-    const std::string tool = "C:\\Users\\Ann\\tool.exe";
-    world.AddUserFile(thesis);
-    world.AddUserFile(tool);
-    {
-        const std::string& log = thesis;
-        RunJournal journal;
-        journal.exeName = "tool.exe";
-        journal.exeFolder = "C:\\Users\\Ann\\";
-        journal.demoLogPath = log;
-        // Pairs whose names are not the run's own, one of them beside a real one.
-        const std::string gameCfg = std::string(RunWorld::kUserFolder) + "game.cfg";
-        journal.aside = {{AsideRole::GameConfig, thesis, tool},
-                         {AsideRole::GameConfig, gameCfg, thesis},
-                         {AsideRole::DemoConfig, tool, thesis}};
-        world.fake.files.AddFile(kJournal, EncodeRunJournal(journal));
-        world.StartProgram();
-        EXPECT_TRUE(world.fake.files.FileExists(thesis));
-        EXPECT_TRUE(world.fake.files.FileExists(tool));
-        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    // The user's program: no name the run gives its executable (six of a-z
+    // and 0-9), down to the last of the six.
+    for (const std::string toolName : {"tool.exe", "toolk_.exe", "Toolkt.exe"}) {
+        SCOPED_TRACE(toolName);
+        RunWorld world;
+        const std::string thesis = "C:\\Users\\Ann\\thesis.log";
+        const std::string tool = "C:\\Users\\Ann\\" + toolName;
+        world.AddUserFile(thesis);
+        world.AddUserFile(tool);
+        {
+            const std::string& log = thesis;
+            RunJournal journal;
+            journal.exeName = toolName;
+            journal.exeFolder = "C:\\Users\\Ann\\";
+            journal.demoLogPath = log;
+            // Pairs whose names are not the run's own, one of them beside a real one.
+            const std::string gameCfg = std::string(RunWorld::kUserFolder) + "game.cfg";
+            journal.aside = {{AsideRole::GameConfig, thesis, tool},
+                             {AsideRole::GameConfig, gameCfg, thesis},
+                             {AsideRole::DemoConfig, tool, thesis}};
+            world.fake.files.AddFile(kJournal, EncodeRunJournal(journal));
+            world.StartProgram();
+            EXPECT_TRUE(world.fake.files.FileExists(thesis));
+            EXPECT_TRUE(world.fake.files.FileExists(tool));
+            EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+        }
     }
 }
 
