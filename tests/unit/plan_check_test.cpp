@@ -232,18 +232,18 @@ TEST(CheckPlan, CustomSizeIsOfferedOnlyAsWholeNumbers) {
 // Numbers count only in their plain decimal form: a leading zero, a sign, a
 // blank or a seventh digit make no size, even where the value would match.
 TEST(DisplayOffers, TakesOnlyPlainDecimalNumbers) {
-    const std::vector<std::string> modes = {"8 x 6", "1024 x 768", "0 x 0"};
+    const std::vector<std::string> modes = {"8 x 6", "1024 x 768", "0 x 0", "999999 x 100000"};
     struct Case {
         const char* width;
         const char* height;
         bool offered;
     };
     const Case cases[] = {
-        {"8", "6", true},     {"1024", "768", true}, {"0", "0", true},
-        {"08", "6", false},   {"8", "06", false},    {"01024", "768", false},
-        {"00", "0", false},   {"+8", "6", false},    {"8 ", "6", false},
-        {"", "6", false},     {"8", "", false},      {"0001024", "768", false},
-        {"1024", "x", false},
+        {"8", "6", true},     {"1024", "768", true},      {"0", "0", true},
+        {"08", "6", false},   {"8", "06", false},         {"01024", "768", false},
+        {"00", "0", false},   {"+8", "6", false},         {"8 ", "6", false},
+        {"", "6", false},     {"8", "", false},           {"0001024", "768", false},
+        {"1024", "x", false}, {"999999", "100000", true}, {"0999999", "100000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
