@@ -88,6 +88,9 @@ HubServer::HubServer(ResultStore& store, int uploadsPerMinute)
     s.set_read_timeout(kReadTimeoutSeconds, 0);
     s.set_write_timeout(kReadTimeoutSeconds, 0);
     s.set_keep_alive_max_count(100);
+    // An answer goes out as a header write and a body write; without this the
+    // body waits for the client's delayed acknowledgement of the header (40 ms).
+    s.set_tcp_nodelay(true);
 
     // Every handler runs inside this: a database that is gone is a 503 the
     // client retries, anything unforeseen a 500; the server itself stays up.
