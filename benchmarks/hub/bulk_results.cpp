@@ -20,7 +20,8 @@ Dialect DialectOf(SqlConnection& db, std::int64_t count) {
     }
     return {"(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " + n +
                 ") SELECT i FROM c) AS n",
-            "printf('%024x', i)", "strftime('%Y-%m-%dT%H:%M:%SZ', 1780000000 + i * 60, 'unixepoch')"};
+            "printf('%024x', i)",
+            "strftime('%Y-%m-%dT%H:%M:%SZ', 1780000000 + i * 60, 'unixepoch')"};
 }
 
 // Every figure of a row follows from i and its group g = i % kBulkGroups:
@@ -47,12 +48,31 @@ std::string Fill(std::string text, const std::string& name, const std::string& v
     return text;
 }
 
+// The secondary indexes of the results and their scores, as (name, statement
+// that makes it); the keys and unique constraints stay.
+std::vector<SqlRow> SecondaryIndexes(SqlConnection& db) {
+    if (db.Dialect() == SqlDialect::Postgres) {
+        return db.Query(
+            "SELECT indexname, indexdef FROM pg_indexes WHERE tablename IN ('results', 'scores') "
+            "AND indexname NOT IN (SELECT conname FROM pg_constraint)");
+    }
+    return db.Query(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+        "tbl_name IN ('results', 'scores')");
+}
+
 }  // namespace
 
 void InsertBulkResults(SqlConnection& db, std::int64_t count) {
     const Dialect d = DialectOf(db, count);
     db.Begin();
     try {
+        // Made again once the rows are in: sorting a million keys at once is
+        // many times faster than a million inserts into each index.
+        const std::vector<SqlRow> indexes = SecondaryIndexes(db);
+        for (const SqlRow& index : indexes) {
+            db.Query("DROP INDEX " + index[0]);
+        }
         db.Query(Fill(Fill(Fill(Fill("INSERT INTO results (id, identity, body_hash, owner_id, "
                                      "owner_name, rig, verified, visibility, uploaded, body) "
                                      "SELECT {id}, 'bulk:' || i, 'bulk', 1 + i % 50, 'owner' || "
@@ -62,7 +82,8 @@ void InsertBulkResults(SqlConnection& db, std::int64_t count) {
                                 "{visibility}", kVisibility),
                            "{uploaded}", d.uploaded),
                       "{series}", d.series));
-        db.Query(Fill(Fill(Fill(Fill(std::string("INSERT INTO scores (result_id, position, resolution, "
+        db.Query(
+            Fill(Fill(Fill(Fill(std::string("INSERT INTO scores (result_id, position, resolution, "
                                             "gpu, cpu, driver, os, game_version, game_bits, kind, "
                                             "demo, quality, aa, af, renderer, runs, "
                                             "custom_config, group_key, mean, median, minimum, "
@@ -73,6 +94,9 @@ void InsertBulkResults(SqlConnection& db, std::int64_t count) {
                            "{visibility}", kVisibility),
                       "{series}", d.series),
                  "{groups}", std::to_string(kBulkGroups)));
+        for (const SqlRow& index : indexes) {
+            db.Query(index[1]);
+        }
         db.Commit();
     } catch (...) {
         db.Rollback();

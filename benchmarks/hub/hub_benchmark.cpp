@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "bulk_results.h"
+#include "hub/http_listen.h"
 #include "hub/hub_ids.h"
 #include "hub/hub_server.h"
 #include "hub/postgres_connection.h"
@@ -107,17 +108,17 @@ void DeleteResults(SqlConnection& db) {
 }
 
 void PrintLoad(const std::string& what, const LoadFigures& f) {
-    std::printf("%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  (%zu answered, %d "
-                "refused, %.1f s)\n",
-                what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50),
-                Percentile(f.latencyMs, 99), f.latencyMs.size(), f.refused, f.seconds);
+    std::printf(
+        "%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  (%zu answered, %d "
+        "refused, %.1f s)\n",
+        what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50), Percentile(f.latencyMs, 99),
+        f.latencyMs.size(), f.refused, f.seconds);
     std::fflush(stdout);
 }
 
 void PrintGets(const std::string& what, const std::vector<double>& ms) {
-    std::printf("%-34s median %7.1f ms  p95 %7.1f ms  max %7.1f ms  (%zu requests)\n",
-                what.c_str(), Percentile(ms, 50), Percentile(ms, 95), Percentile(ms, 100),
-                ms.size());
+    std::printf("%-34s median %7.1f ms  p95 %7.1f ms  max %7.1f ms  (%zu requests)\n", what.c_str(),
+                Percentile(ms, 50), Percentile(ms, 95), Percentile(ms, 100), ms.size());
     std::fflush(stdout);
 }
 
@@ -161,7 +162,7 @@ LoadFigures HttpFloor(const Options& o, const std::vector<std::string>& bodies) 
     });
     const ServingThread serving(
         [&server](std::promise<int>& bound) {
-            bound.set_value(server.bind_to_any_port("127.0.0.1"));
+            bound.set_value(BindWithFullQueue(server, "127.0.0.1", 0));
             server.listen_after_bind();
         },
         [&server] { server.stop(); });
@@ -203,11 +204,33 @@ LoadFigures DatabaseFloor(SqlConnection& db, const std::vector<std::string>& bod
                 "custom_config, group_key, mean, median, minimum, maximum, sd, cv, unstable, "
                 "visibility, owner_id, owner_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {r.id, position++, s.resolution, s.gpu, s.cpu, s.driver, s.os, s.gameVersion,
-                 s.gameBits, s.kind, s.demo, std::int64_t{s.quality}, s.aa, s.af, s.renderer,
-                 std::int64_t{s.runs}, std::int64_t{s.customConfig ? 1 : 0}, s.groupKey, s.mean,
-                 s.median, s.minimum, s.maximum, s.standardDeviation, s.cv,
-                 std::int64_t{s.unstable ? 1 : 0}, std::string("public"), std::int64_t{1},
+                {r.id,
+                 position++,
+                 s.resolution,
+                 s.gpu,
+                 s.cpu,
+                 s.driver,
+                 s.os,
+                 s.gameVersion,
+                 s.gameBits,
+                 s.kind,
+                 s.demo,
+                 std::int64_t{s.quality},
+                 s.aa,
+                 s.af,
+                 s.renderer,
+                 std::int64_t{s.runs},
+                 std::int64_t{s.customConfig ? 1 : 0},
+                 s.groupKey,
+                 s.mean,
+                 s.median,
+                 s.minimum,
+                 s.maximum,
+                 s.standardDeviation,
+                 s.cv,
+                 std::int64_t{s.unstable ? 1 : 0},
+                 std::string("public"),
+                 std::int64_t{1},
                  std::string("bench")});
         }
         db.Commit();
@@ -278,7 +301,8 @@ int Run(const Options& o) {
     TimeGets(port, groupPages, warm);
     PrintGets("page: like-for-like group", TimeGets(port, groupPages, o.rounds));
     PrintGets("page: list, no filter", TimeGets(port, {"/"}, std::max(5, o.rounds / 6)));
-    if (!std::getenv("KEEPDB")) DeleteResults(*db);
+    if (!std::getenv("KEEPDB"))
+        DeleteResults(*db);
     return 0;
 }
 

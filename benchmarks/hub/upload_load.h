@@ -7,9 +7,9 @@
 namespace fw::hub::bench {
 
 struct LoadFigures {
-    double seconds = 0;              // wall time of the whole burst
-    std::vector<double> latencyMs;   // one per answered upload
-    int refused = 0;                 // answers other than 201, and no answers
+    double seconds = 0;             // wall time of the whole burst
+    std::vector<double> latencyMs;  // one per answered upload
+    int refused = 0;                // answers other than 201, and no answers
     double PerSecond() const { return seconds > 0 ? latencyMs.size() / seconds : 0; }
 };
 

@@ -44,6 +44,11 @@ const std::vector<Migration>& Migrations() {
           "CREATE INDEX scores_by_group ON scores (group_key, mean)",
           "CREATE INDEX scores_by_owner ON scores (owner_id)",
           "CREATE INDEX results_by_uploaded ON results (uploaded)"}},
+        // The list's count of a card's rows, with or without its settings,
+        // read from this index alone instead of from every row of the card.
+        {3,
+         {"CREATE INDEX scores_by_gpu_settings ON scores (gpu, visibility, kind, resolution, "
+          "quality, mean, owner_id)"}},
     };
     return kMigrations;
 }
