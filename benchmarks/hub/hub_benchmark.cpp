@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -116,9 +117,25 @@ void PrintLoad(const std::string& what, const LoadFigures& f) {
     std::fflush(stdout);
 }
 
-void PrintGets(const std::string& what, const std::vector<double>& ms) {
-    std::printf("%-34s median %7.1f ms  p95 %7.1f ms  max %7.1f ms  (%zu requests)\n", what.c_str(),
-                Percentile(ms, 50), Percentile(ms, 95), Percentile(ms, 100), ms.size());
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Times the requests; the processor time of this process (hub and client
+// alike) per request is told beside, since wall time stretches with the
+// machine's load from elsewhere.
+void PrintGets(const std::string& what, int port, const std::vector<std::string>& addresses,
+               int rounds) {
+    const double cpuBefore = ProcessCpuMs();
+    const std::vector<double> ms = TimeGets(port, addresses, rounds);
+    const double cpuEach = (ProcessCpuMs() - cpuBefore) / rounds;
+    std::printf(
+        "%-34s median %7.1f ms  p95 %7.1f ms  max %7.1f ms  processor %5.1f ms each  (%zu "
+        "requests)\n",
+        what.c_str(), Percentile(ms, 50), Percentile(ms, 95), Percentile(ms, 100), cpuEach,
+        ms.size());
     std::fflush(stdout);
 }
 
@@ -297,10 +314,10 @@ int Run(const Options& o) {
     }
     const int warm = 5;
     TimeGets(port, listPages, warm);
-    PrintGets("page: list, card and quality", TimeGets(port, listPages, o.rounds));
+    PrintGets("page: list, card and quality", port, listPages, o.rounds);
     TimeGets(port, groupPages, warm);
-    PrintGets("page: like-for-like group", TimeGets(port, groupPages, o.rounds));
-    PrintGets("page: list, no filter", TimeGets(port, {"/"}, std::max(5, o.rounds / 6)));
+    PrintGets("page: like-for-like group", port, groupPages, o.rounds);
+    PrintGets("page: list, no filter", port, {"/"}, std::max(5, o.rounds / 6));
     if (!std::getenv("KEEPDB"))
         DeleteResults(*db);
     return 0;
