@@ -14,7 +14,7 @@ struct Dialect {
 Dialect DialectOf(SqlConnection& db, std::int64_t count) {
     const std::string n = std::to_string(count);
     if (db.Dialect() == SqlDialect::Postgres) {
-        return {"generate_series(1, " + n + ") AS n(i)", "lpad(to_hex(i), 24, '0')",
+        return {"generate_series(CAST(1 AS BIGINT), " + n + ") AS n(i)", "lpad(to_hex(i), 24, '0')",
                 "to_char(to_timestamp(1780000000 + i * 60) AT TIME ZONE 'UTC', "
                 "'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')"};
     }
