@@ -102,8 +102,10 @@ void InsertBulkResults(SqlConnection& db, std::int64_t count) {
         db.Rollback();
         throw;
     }
-    // The planner's figures must know the new rows before it plans the pages.
-    db.Query("ANALYZE");
+    // The planner's figures must know the new rows before it plans the pages;
+    // PostgreSQL's vacuum also marks the pages all-visible, as its autovacuum
+    // does after a large insert, so that a count can read an index alone.
+    db.Query(db.Dialect() == SqlDialect::Postgres ? "VACUUM ANALYZE" : "ANALYZE");
 }
 
 std::string BulkResultId(std::int64_t i) {
