@@ -318,9 +318,9 @@ int Run(const Options& o) {
     TimeGets(port, groupPages, warm);
     PrintGets("page: like-for-like group", port, groupPages, o.rounds);
     PrintGets("page: list, no filter", port, {"/"}, std::max(5, o.rounds / 6));
-    if (!std::getenv("KEEPDB"))
-        DeleteResults(*db);
-    return 0;
+    DeleteResults(*db);
+    // Every upload was to be answered 201: anything else makes the figures void.
+    return http.refused + uploads.refused == 0 ? 0 : 1;
 }
 
 }  // namespace
