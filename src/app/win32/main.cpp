@@ -12,6 +12,7 @@
 #include "app/form_main.h"
 #include "app/form_picker.h"
 #include "app/run_controller.h"
+#include "app/share_command.h"
 #include "app/unattended_dialogs.h"
 #include "app/unattended_log.h"
 #include "app/unattended_session.h"
@@ -30,11 +31,13 @@
 #include "platform/win32/display_modes_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/gdi_canvas.h"
+#include "platform/win32/http_poster_win32.h"
 #include "platform/win32/locale_win32.h"
 #include "platform/win32/os_info_win32.h"
 #include "platform/win32/process_launcher_win32.h"
 #include "platform/win32/random_source_win32.h"
 #include "platform/win32/registry_win32.h"
+#include "platform/win32/secret_protector_win32.h"
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_sources_win32.h"
 #include "platform/win32/ui_dispatcher.h"
@@ -116,6 +119,10 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     form.emplace(platform, window, debugMode);
     form->NoSplash = args.noSplash;
 
+    // A plan's shared results go out through these; they outlive the session,
+    // whose sending thread is joined when it goes.
+    DpapiSecretProtector protector;
+    WinHttpPoster poster{std::stop_token()};
     int unattendedExit = 0;
     std::optional<UnattendedSession> session;
     if (unattended) {
@@ -129,6 +136,8 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         output.post = [&dispatcher](std::function<void()> work) {
             dispatcher.Post(std::move(work));
         };
+        output.protector = &protector;
+        output.poster = &poster;
         session.emplace(args, *form, std::move(output));
     }
 
@@ -241,6 +250,30 @@ int CompareFromCommandLine(Win32OsInfo& os, const CommandArgs& args) {
     }
 }
 
+// /share-with and /upload: no window and no game, so no single-instance
+// guard either; an upload beside a running window is safe, as the hub keeps
+// every result once.
+int ShareFromCommandLine(Win32OsInfo& os, const CommandArgs& args) {
+    ConsoleOutput console;
+    Win32Registry registry;
+    Win32FileSystem files;
+    DpapiSecretProtector protector;
+    WinHttpPoster poster{std::stop_token()};
+    ShareCommandServices services{registry, files, os, protector, poster};
+    try {
+        const ShareCommandOutcome outcome = args.action == LaunchAction::ShareWith
+                                                ? RunShareWithCommand(args, services)
+                                                : RunUploadCommand(services);
+        for (const std::string& line : outcome.lines) {
+            console.WriteLine(line);
+        }
+        return static_cast<int>(outcome.exitCode);
+    } catch (...) {
+        console.WriteLine("Sharing failed: " + CurrentExceptionText());
+        return static_cast<int>(ExitCode::FilesNotSaved);
+    }
+}
+
 }  // namespace
 
 }  // namespace fw::win32
@@ -256,6 +289,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     fw::CommandArgs args = *parsed.args;
     if (args.action == fw::LaunchAction::Compare) {
         return fw::win32::CompareFromCommandLine(os, args);
+    }
+    if (args.action == fw::LaunchAction::ShareWith || args.action == fw::LaunchAction::Upload) {
+        return fw::win32::ShareFromCommandLine(os, args);
     }
     if (args.action == fw::LaunchAction::Plan) {
         args.planPath = fw::win32::FullPath(args.planPath);
