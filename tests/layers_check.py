@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the code's dependencies point down the layers:
 
-    app, hub -> run -> game, bench, results -> settings, sysinfo, update -> platform -> common
+    app, hub -> run -> game, bench, results, share -> settings, sysinfo, update -> platform -> common
 
 (hub is the results hub, a server of its own on top of the core; nothing
 includes it, and it includes nothing of the desktop program's app.)
@@ -21,14 +21,15 @@ LAYERS = [
     ["common"],
     ["platform"],
     ["settings", "sysinfo", "update"],
-    ["game", "bench", "results"],
+    ["game", "bench", "results", "share"],
     ["run"],
     ["app", "hub"],
 ]
 LAYER_OF = {folder: level for level, folders in enumerate(LAYERS) for folder in folders}
 # The results describe a run in the terms of bench/ (the run state, the
 # resolution catalogue); bench/ knows nothing of results.
-SIBLINGS = {("results", "bench")}
+# Sharing sends result files (share/): it reads them with results/ rules.
+SIBLINGS = {("results", "bench"), ("share", "results")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
 

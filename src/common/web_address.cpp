@@ -72,6 +72,10 @@ bool IsLoopbackHost(std::string_view host) {
 }
 
 std::optional<WebAddress> ParseWebAddress(std::string_view text) {
+    return ParseWebAddress(text, PlainHttp::LoopbackOnly);
+}
+
+std::optional<WebAddress> ParseWebAddress(std::string_view text, PlainHttp plainHttp) {
     if (text.empty() || text.size() > kMaxWebAddressLength) {
         return std::nullopt;
     }
@@ -119,7 +123,7 @@ std::optional<WebAddress> ParseWebAddress(std::string_view text) {
         return std::nullopt;
     }
     address.host = ToLowerAscii(host);
-    if (!address.secure && !IsLoopbackHost(address.host)) {
+    if (!address.secure && plainHttp == PlainHttp::LoopbackOnly && !IsLoopbackHost(address.host)) {
         return std::nullopt;
     }
     if (path.empty()) {

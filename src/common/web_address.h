@@ -22,6 +22,11 @@ inline constexpr std::size_t kMaxWebAddressLength = 2048;
 
 std::optional<WebAddress> ParseWebAddress(std::string_view text);
 
+// Where plain HTTP may go: this machine only (downloads), or any host (a
+// results hub on a lab's own network, which the user names himself).
+enum class PlainHttp { LoopbackOnly, Anywhere };
+std::optional<WebAddress> ParseWebAddress(std::string_view text, PlainHttp plainHttp);
+
 bool IsLoopbackHost(std::string_view host);
 
 // "https://host:port/path", the port always written.
