@@ -59,9 +59,9 @@ public:
         RzGroup1Items5;
     Button RzGroup3Items0, RzGroup3Items3, RzGroup3Items4;
     Button ShareResultsItem;  // "Share results..." in the Benchmark group
-    Control DebugItem;  // whether the "Debug" item of the group bar and the Debug tab show
-    Button DebugTab;    // the Debug page's tab: opens the page as the "Debug" item does
-    Control Panel2;     // run progress
+    Control DebugItem;        // whether the "Debug" item of the group bar and the Debug tab show
+    Button DebugTab;          // the Debug page's tab: opens the page as the "Debug" item does
+    Control Panel2;           // run progress
     Label Label20, Label21;
     // Stop on the progress panel: shown for unattended runs and plans.
     Button StopButton;

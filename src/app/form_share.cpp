@@ -9,8 +9,6 @@ namespace fw {
 namespace {
 
 constexpr const char* kShareTitle = "Share results";
-// The token's stand-in characters: bullets (Windows-1252 byte 95).
-constexpr const char* kHiddenToken = "\x95\x95\x95\x95";
 
 }  // namespace
 
@@ -18,67 +16,25 @@ std::string TokenShownText(const ShareSettingsShown& shown) {
     if (!shown.hasToken) {
         return "No token stored";
     }
-    return kHiddenToken + shown.tokenEnd;
+    return shown.tokenHint.empty() ? std::string("Stored") : "Stored: " + shown.tokenHint;
 }
 
-std::string OutcomeText(const UploadOutcome& outcome) {
+std::string OutcomeText(const ShareLineOutcome& outcome) {
     switch (outcome.kind) {
-        case UploadOutcomeKind::Stored:
+        case ShareOutcomeKind::Stored:
             return "Stored";
-        case UploadOutcomeKind::Queued:
-            return "Queued: " + outcome.reason;
-        case UploadOutcomeKind::TokenRefused:
+        case ShareOutcomeKind::AlreadyStored:
+            return "Already on the hub";
+        case ShareOutcomeKind::Queued:
+            return "Waiting in the outbox: " + outcome.reason;
+        case ShareOutcomeKind::TokenRefused:
             return "Token refused: " + outcome.reason;
-        case UploadOutcomeKind::ResultRefused:
+        case ShareOutcomeKind::ResultRefused:
             return "Refused by the hub: " + outcome.reason;
-        case UploadOutcomeKind::NotSent:
+        case ShareOutcomeKind::NotSent:
             break;
     }
     return "Not sent: " + outcome.reason;
-}
-
-std::string UploadSummary(const std::vector<UploadOutcome>& outcomes) {
-    int stored = 0, queued = 0, token = 0, refused = 0, notSent = 0;
-    for (const UploadOutcome& outcome : outcomes) {
-        switch (outcome.kind) {
-            case UploadOutcomeKind::Stored:
-                ++stored;
-                break;
-            case UploadOutcomeKind::Queued:
-                ++queued;
-                break;
-            case UploadOutcomeKind::TokenRefused:
-                ++token;
-                break;
-            case UploadOutcomeKind::ResultRefused:
-                ++refused;
-                break;
-            case UploadOutcomeKind::NotSent:
-                ++notSent;
-                break;
-        }
-    }
-    std::string text;
-    const auto add = [&text](int count, const std::string& what) {
-        if (count == 0) {
-            return;
-        }
-        if (!text.empty()) {
-            text += ", ";
-        }
-        text += std::to_string(count) + " " + what;
-    };
-    add(stored, "stored on the hub");
-    add(queued, "queued (sent again later)");
-    add(token, "kept: the hub refused the rig token");
-    add(refused, "refused by the hub");
-    add(notSent, "not sent");
-    text += ".";
-    // A refused token is the one thing the user has to act on.
-    if (token > 0) {
-        text += " Enter a new rig token; the results stay in the outbox until then.";
-    }
-    return text;
 }
 
 void ShareForm::Sync() {
@@ -195,7 +151,7 @@ void ShareForm::IncludeNoteBoxClick() {
 }
 
 bool ShareForm::AskConsent(const std::string& hub, const std::vector<std::string>& names) {
-    if (service_.HasConsent(hub)) {
+    if (service_.HasConsent()) {
         return true;
     }
     const std::string folder = resultsFolder_();
@@ -219,7 +175,7 @@ bool ShareForm::AskConsent(const std::string& hub, const std::vector<std::string
     if (!platform_.dialogs.Confirm(kShareTitle, text)) {
         return false;
     }
-    service_.GiveConsent(hub);
+    service_.GiveConsent();
     return true;
 }
 
@@ -250,54 +206,55 @@ void ShareForm::UploadButtonClick() {
         return;
     }
 
+    const std::string folder = resultsFolder_();
+    std::vector<std::string> paths;
     for (ShareLine& line : ResultList) {
         if (line.checked) {
             line.sending = true;
             line.outcome = "Sending...";
             line.pageAddress.clear();
+            paths.push_back(folder + line.entry.fileName);
         }
     }
-    pending_ = static_cast<int>(names.size());
-    finished_.clear();
+    std::function<ShareReport()> job = service_.PrepareUpload(paths);
+    uploading_ = true;
     UploadButton.SetEnabled(false);
     MessageLabel.SetCaption("Uploading " + std::to_string(names.size()) + " result" +
                             (names.size() == 1 ? "" : "s") + "...");
     Sync();
 
-    // The window's thread only hands over names and takes outcomes back.
-    auto work = [this, names, folder = resultsFolder_(), post = beside_.post] {
-        for (const std::string& name : names) {
-            UploadOutcome outcome;
-            try {
-                outcome = service_.Upload(folder + name);
-            } catch (const std::exception& error) {
-                outcome = {UploadOutcomeKind::NotSent, "", error.what()};
+    // The window's thread only hands the job over and takes its report back.
+    beside_.run([this, names, job = std::move(job), post = beside_.post] {
+        ShareReport report;
+        try {
+            report = job();
+        } catch (const std::exception& error) {
+            report.status = std::string("The upload failed: ") + error.what();
+        }
+        post([this, names, report = std::move(report)] { TakeReport(names, report); });
+    });
+}
+
+void ShareForm::TakeReport(const std::vector<std::string>& names, const ShareReport& report) {
+    service_.Settle(report);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (ShareLine& line : ResultList) {
+            if (line.sending && line.entry.fileName == names[i]) {
+                line.sending = false;
+                if (i < report.lines.size()) {
+                    line.outcome = OutcomeText(report.lines[i]);
+                    line.pageAddress = report.lines[i].pageAddress;
+                } else {
+                    line.outcome.clear();
+                }
+                break;
             }
-            post([this, name, outcome] { TakeOutcome(name, outcome); });
-        }
-    };
-    beside_.run(std::move(work));
-}
-
-void ShareForm::TakeOutcome(const std::string& fileName, const UploadOutcome& outcome) {
-    for (ShareLine& line : ResultList) {
-        if (line.sending && line.entry.fileName == fileName) {
-            line.sending = false;
-            line.outcome = OutcomeText(outcome);
-            line.pageAddress = outcome.pageAddress;
-            break;
         }
     }
-    finished_.push_back(outcome);
-    if (--pending_ == 0) {
-        Finish();
-    }
-    Sync();
-}
-
-void ShareForm::Finish() {
+    uploading_ = false;
     UploadButton.SetEnabled(true);
-    MessageLabel.SetCaption(UploadSummary(finished_));
+    MessageLabel.SetCaption(report.status);
+    Sync();
 }
 
 void ShareForm::OpenPage(int line) {

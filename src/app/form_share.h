@@ -74,14 +74,13 @@ public:
     void OpenPage(int line);
     void CloseButtonClick();
 
-    bool Uploading() const { return pending_ > 0; }
+    bool Uploading() const { return uploading_; }
 
 private:
     void WireEvents();
     void ShowSettings(const ShareSettingsShown& shown);
     bool AskConsent(const std::string& hub, const std::vector<std::string>& names);
-    void TakeOutcome(const std::string& fileName, const UploadOutcome& outcome);
-    void Finish();
+    void TakeReport(const std::vector<std::string>& names, const ShareReport& report);
     void Sync();
 
     Platform& platform_;
@@ -91,15 +90,12 @@ private:
     bool wired_ = false;
     // While the controls are filled from the stored values nothing is saved.
     bool loading_ = false;
-    int pending_ = 0;
-    std::vector<UploadOutcome> finished_;
+    bool uploading_ = false;
 };
 
-// The text shown for the stored token: "••••" and its last four characters.
+// The text shown for the stored token: a hint, never the token.
 std::string TokenShownText(const ShareSettingsShown& shown);
 // A line's outcome in a few words.
-std::string OutcomeText(const UploadOutcome& outcome);
-// The status line after an upload of several results.
-std::string UploadSummary(const std::vector<UploadOutcome>& outcomes);
+std::string OutcomeText(const ShareLineOutcome& outcome);
 
 }  // namespace fw

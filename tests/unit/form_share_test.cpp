@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ public:
     ShareSettingsShown shown;
     std::string token;
     std::vector<std::string> consented;
-    std::map<std::string, UploadOutcome> answers;  // by path; Stored otherwise
-    std::vector<std::string> uploaded;
+    std::map<std::string, ShareLineOutcome> answers;  // by path; stored otherwise
+    std::vector<std::string> prepared;                // put into the outbox
+    std::vector<std::string> uploaded;                // sent by a job
     std::vector<std::string> addressesTried;
+    std::vector<ShareReport> settled;
+    bool failJob = false;
 
     ShareSettingsShown Settings() override { return shown; }
     std::optional<std::string> SetHubAddress(const std::string& address) override {
@@ -45,27 +49,40 @@ public:
         }
         token = typed;
         shown.hasToken = true;
-        shown.tokenEnd = typed.substr(typed.size() - 4);
+        shown.tokenHint = typed.substr(0, 4) + "..." + typed.substr(typed.size() - 4);
         return std::nullopt;
     }
     void SetUploadAfterRun(bool on) override { shown.uploadAfterRun = on; }
     void SetIncludeNote(bool on) override { shown.includeNote = on; }
-    bool HasConsent(const std::string& hub) override {
-        return std::find(consented.begin(), consented.end(), hub) != consented.end();
+    bool HasConsent() override {
+        return std::find(consented.begin(), consented.end(), shown.hubAddress) != consented.end();
     }
-    void GiveConsent(const std::string& hub) override { consented.push_back(hub); }
+    void GiveConsent() override { consented.push_back(shown.hubAddress); }
     std::optional<std::string> Payload(const std::string& path) override {
         return "{\"stripped\": \"" + path.substr(path.rfind('\\') + 1) + "\"}";
     }
-    UploadOutcome Upload(const std::string& path) override {
-        uploaded.push_back(path);
-        const auto answer = answers.find(path);
-        if (answer != answers.end()) {
-            return answer->second;
-        }
-        return {UploadOutcomeKind::Stored, "http://127.0.0.1:8080/results/" + path.substr(18, 2),
-                ""};
+    std::function<ShareReport()> PrepareUpload(const std::vector<std::string>& paths) override {
+        prepared.insert(prepared.end(), paths.begin(), paths.end());
+        return [this, paths] {
+            if (failJob) {
+                throw std::runtime_error("the outbox folder is gone");
+            }
+            ShareReport report;
+            for (const std::string& path : paths) {
+                uploaded.push_back(path);
+                const auto answer = answers.find(path);
+                report.lines.push_back(
+                    answer != answers.end()
+                        ? answer->second
+                        : ShareLineOutcome{ShareOutcomeKind::Stored,
+                                           "http://127.0.0.1:8080/results/" + path.substr(18, 2),
+                                           ""});
+            }
+            report.status = "the pass's own status";
+            return report;
+        };
     }
+    void Settle(const ShareReport& report) override { settled.push_back(report); }
 };
 
 class ShareFormTest : public ::testing::Test {
@@ -123,14 +140,12 @@ protected:
 };
 
 TEST_F(ShareFormTest, ShowsTheStoredSettingsWithoutSavingThemAgainAndOnlyTheTokensEnd) {
-    service.shown = {kHub, true, "1a2b", true, true};
+    service.shown = {kHub, true, "0f3a...1a2b", true, true};
     service.token = "0f3a000000000000000000000000000000000000000000000000000000001a2b";
     form.FormActivate();
 
     EXPECT_EQ(form.HubEdit.Text(), kHub);
-    EXPECT_EQ(form.TokenLabel.Caption(),
-              "\x95\x95\x95\x95"
-              "1a2b");
+    EXPECT_EQ(form.TokenLabel.Caption(), "Stored: 0f3a...1a2b");
     EXPECT_TRUE(form.TokenEdit.Text().empty());
     EXPECT_TRUE(form.UploadAfterRunBox.Checked());
     EXPECT_TRUE(form.IncludeNoteBox.Checked());
@@ -176,9 +191,7 @@ TEST_F(ShareFormTest, ATypedTokenIsStoredAndNeverStaysInTheWindow) {
 
     EXPECT_EQ(service.token, token);
     EXPECT_TRUE(form.TokenEdit.Text().empty());
-    EXPECT_EQ(form.TokenLabel.Caption(),
-              "\x95\x95\x95\x95"
-              "c0de");
+    EXPECT_EQ(form.TokenLabel.Caption(), "Stored: 0f3a...c0de");
     EXPECT_EQ(form.MessageLabel.Caption().find(token), std::string::npos);
 
     // A refused one is not kept in the field either, nor shown.
@@ -220,21 +233,24 @@ TEST_F(ShareFormTest, TheFirstUploadToAHubShowsWhatLeavesAndAsksOnce) {
     EXPECT_EQ(jobs.size(), 1u);
 }
 
-// The window's thread only starts the job; every outcome comes back through
-// the posted work, lands on its own line, and the status line sums them up.
+// The window's thread only prepares the pass and starts the job; the report
+// comes back through the posted work, each outcome lands on its own line,
+// and the engine settles the report on the window's thread.
 TEST_F(ShareFormTest, UploadsRunBesideTheWindowAndEachLineShowsItsOutcome) {
     for (int hour : {10, 11, 12, 13}) {
         AddResult(hour);
     }
     service.shown.hubAddress = kHub;
     service.consented = {kHub};
-    service.answers[Path(11)] = {UploadOutcomeKind::Queued, "", "the hub cannot be reached."};
-    service.answers[Path(12)] = {UploadOutcomeKind::ResultRefused, "",
+    service.answers[Path(11)] = {ShareOutcomeKind::Queued, "", "the hub cannot be reached."};
+    service.answers[Path(12)] = {ShareOutcomeKind::ResultRefused, "",
                                  "resolutions[0].runs[1].average.value is above the maximum"};
     form.FormActivate();
     Tick({10, 11, 12});
 
     form.UploadButtonClick();
+    // Newest first, as the list shows them.
+    EXPECT_EQ(service.prepared, (std::vector<std::string>{Path(12), Path(11), Path(10)}));
     EXPECT_TRUE(service.uploaded.empty());
     EXPECT_FALSE(form.UploadButton.Enabled());
     EXPECT_EQ(form.ResultList[Line(10)].outcome, "Sending...");
@@ -243,17 +259,19 @@ TEST_F(ShareFormTest, UploadsRunBesideTheWindowAndEachLineShowsItsOutcome) {
     RunBeside();
     EXPECT_EQ(service.uploaded.size(), 3u);
     EXPECT_EQ(form.ResultList[Line(10)].outcome, "Sending...");  // not before the post runs
+    EXPECT_TRUE(service.settled.empty());
     RunPosted();
 
+    ASSERT_EQ(service.settled.size(), 1u);
     EXPECT_EQ(form.ResultList[Line(10)].outcome, "Stored");
     EXPECT_EQ(form.ResultList[Line(10)].pageAddress, "http://127.0.0.1:8080/results/10");
-    EXPECT_EQ(form.ResultList[Line(11)].outcome, "Queued: the hub cannot be reached.");
+    EXPECT_EQ(form.ResultList[Line(11)].outcome,
+              "Waiting in the outbox: the hub cannot be reached.");
     EXPECT_EQ(form.ResultList[Line(12)].outcome,
               "Refused by the hub: resolutions[0].runs[1].average.value is above the maximum");
     EXPECT_TRUE(form.ResultList[Line(11)].pageAddress.empty());
     EXPECT_TRUE(form.UploadButton.Enabled());
-    EXPECT_EQ(form.MessageLabel.Caption(),
-              "1 stored on the hub, 1 queued (sent again later), 1 refused by the hub.");
+    EXPECT_EQ(form.MessageLabel.Caption(), "the pass's own status");
 
     form.OpenPage(Line(11));
     EXPECT_TRUE(fake.shell.opened.empty());
@@ -261,20 +279,38 @@ TEST_F(ShareFormTest, UploadsRunBesideTheWindowAndEachLineShowsItsOutcome) {
     EXPECT_EQ(fake.shell.opened, std::vector<std::string>{"http://127.0.0.1:8080/results/10"});
 }
 
-TEST_F(ShareFormTest, ARefusedTokenTellsTheUserWhatToDo) {
+TEST_F(ShareFormTest, EachOutcomeReadsAsItsOwnLine) {
+    const struct {
+        ShareLineOutcome outcome;
+        const char* text;
+    } cases[] = {
+        {{ShareOutcomeKind::Stored, "http://h/results/1", ""}, "Stored"},
+        {{ShareOutcomeKind::AlreadyStored, "http://h/results/1", ""}, "Already on the hub"},
+        {{ShareOutcomeKind::Queued, "", "503"}, "Waiting in the outbox: 503"},
+        {{ShareOutcomeKind::TokenRefused, "", "revoked"}, "Token refused: revoked"},
+        {{ShareOutcomeKind::ResultRefused, "", "bad"}, "Refused by the hub: bad"},
+        {{ShareOutcomeKind::NotSent, "", "unreadable"}, "Not sent: unreadable"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OutcomeText(c.outcome), c.text);
+    }
+}
+
+// A job that throws still gives the window its button back and says why.
+TEST_F(ShareFormTest, AFailedPassIsReportedAndTheWindowGoesOn) {
     AddResult(10);
     service.shown.hubAddress = kHub;
     service.consented = {kHub};
-    service.answers[Path(10)] = {UploadOutcomeKind::TokenRefused, "", "unknown or revoked token"};
+    service.failJob = true;
     form.FormActivate();
     Tick({10});
     form.UploadButtonClick();
     RunBeside();
     RunPosted();
-    EXPECT_EQ(form.ResultList[0].outcome, "Token refused: unknown or revoked token");
-    EXPECT_EQ(form.MessageLabel.Caption(),
-              "1 kept: the hub refused the rig token. Enter a new rig token; the results stay in "
-              "the outbox until then.");
+    EXPECT_TRUE(form.UploadButton.Enabled());
+    EXPECT_FALSE(form.Uploading());
+    EXPECT_EQ(form.MessageLabel.Caption(), "The upload failed: the outbox folder is gone");
+    EXPECT_EQ(form.ResultList[0].outcome, "");
 }
 
 // Reopening the window while an upload runs keeps its lines, so that the

@@ -27,12 +27,12 @@ inline constexpr int kRzGroup1Items0 = 1100;
 inline constexpr int kRzGroup1Items1 = 1101;
 inline constexpr int kRzGroup1Items2 = 1102;
 inline constexpr int kRzGroup1Items3 = 1103;
-inline constexpr int kRzGroup1Items4 = 1104;  // Debug
-inline constexpr int kRzGroup1Items5 = 1105;  // Compare results...
+inline constexpr int kRzGroup1Items4 = 1104;    // Debug
+inline constexpr int kRzGroup1Items5 = 1105;    // Compare results...
 inline constexpr int kShareResultsItem = 1106;  // Share results...
-inline constexpr int kRzGroup3Items0 = 1110;  // Crysis Tweakguide
-inline constexpr int kRzGroup3Items3 = 1113;  // Homepage
-inline constexpr int kRzGroup3Items4 = 1114;  // About...
+inline constexpr int kRzGroup3Items0 = 1110;    // Crysis Tweakguide
+inline constexpr int kRzGroup3Items3 = 1113;    // Homepage
+inline constexpr int kRzGroup3Items4 = 1114;    // About...
 
 // Path & information page.
 inline constexpr int kCrysisPathEdit = 1201;

@@ -26,7 +26,7 @@ constexpr RECT kList{8, 130, 812, 130 + 240};
 constexpr int kCheckColumn = 19;
 // Design widths of the columns after the tick; the page address takes the rest.
 constexpr int kColumnWidths[] = {112, 100, 90, 120, 190};
-constexpr const char* kColumnCaptions[] = {"Date",    "Kind",   "Demo",
+constexpr const char* kColumnCaptions[] = {"Date",        "Kind",    "Demo",
                                            "Resolutions", "Outcome", "Page on the hub"};
 constexpr int kPageColumnLeft = kCheckColumn + 112 + 100 + 90 + 120 + 190;
 
@@ -77,7 +77,7 @@ protected:
         const ShareForm::ShareLine& shown = form_.ResultList[line];
         const auto columns = ShareLineColumns(shown);
         const bool damaged = !shown.entry.error.empty();
-        const COLORREF colour = damaged ? RGB(220, 120, 100)
+        const COLORREF colour = damaged  ? RGB(220, 120, 100)
                                 : ticked ? colours::kWhite
                                          : colours::kSilver;
         RECT cell = area;
@@ -142,7 +142,8 @@ void ShareWindow::Create(HWND owner) {
     token_->Create(hwnd(), ids::kShareTokenEdit, RECT{500, 62, 500 + 180, 62 + 20});
     // What is typed shows as bullets, and leaves the field once stored.
     ::SendMessageW(token_->hwnd(), EM_SETPASSWORDCHAR, L'\x2022', 0);
-    tips_.SetHint(token_->hwnd(), "The rig token the hub's owner gave you; it is never shown again");
+    tips_.SetHint(token_->hwnd(),
+                  "The rig token the hub's owner gave you; it is never shown again");
     LabelStyle tokenStyle;
     tokenStyle.colour = RGB(110, 150, 190);
     tokenShown_ = std::make_unique<LabelView>(context, &form_.TokenLabel, "", tokenStyle);
@@ -162,8 +163,8 @@ void ShareWindow::Create(HWND owner) {
     messageStyle.format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
     message_ = std::make_unique<LabelView>(context, &form_.MessageLabel, "", messageStyle);
     message_->Create(hwnd(), ids::kShareMessage, RECT{8, 378, 720, 378 + 58});
-    upload_ = std::make_unique<ButtonView>(context, &form_.UploadButton, "Upload",
-                                           PushFace(theme_), [this] {
+    upload_ = std::make_unique<ButtonView>(context, &form_.UploadButton, "Upload", PushFace(theme_),
+                                           [this] {
                                                list_->TakeTicks();
                                                form_.UploadButton.Press();
                                            });
