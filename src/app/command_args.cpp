@@ -25,6 +25,8 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
     bool plan = false;
     bool compare = false;
     bool usage = false;
+    bool shareWith = false;
+    bool upload = false;
     std::vector<std::string> seen;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -60,6 +62,35 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
             while (i + 1 < arguments.size() && !IsSwitch(arguments[i + 1])) {
                 args.compareFiles.push_back(arguments[++i]);
             }
+        } else if (name == "share-with") {
+            shareWith = true;
+            auto word = [&]() -> const std::string* {
+                if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
+                    IsSwitch(arguments[i + 1])) {
+                    return nullptr;
+                }
+                return &arguments[++i];
+            };
+            const std::string* hub = word();
+            if (hub == nullptr) {
+                return Bad(
+                    "The switch /share-with needs the hub and its rig token: /share-with "
+                    "URL TOKEN, or /share-with off.");
+            }
+            if (EqualsIgnoreCase(*hub, "off")) {
+                args.shareOff = true;
+            } else {
+                const std::string* token = word();
+                if (token == nullptr) {
+                    return Bad(
+                        "The switch /share-with needs the rig token after the hub: "
+                        "/share-with URL TOKEN.");
+                }
+                args.shareHub = *hub;
+                args.shareToken = *token;
+            }
+        } else if (name == "upload") {
+            upload = true;
         } else if (name == "vga" || name == "cpu") {
             const BenchMode mode = name == "vga" ? BenchMode::Vga : BenchMode::Cpu;
             if (args.mode != BenchMode::None && args.mode != mode) {
@@ -79,6 +110,23 @@ CommandArgsResult ParseCommandArgs(const std::vector<std::string>& arguments) {
         CommandArgs help;
         help.action = LaunchAction::Usage;
         return {help, "", ExitCode::Finished};
+    }
+    if (shareWith || upload) {
+        const char* mine = shareWith ? "/share-with" : "/upload";
+        const char* other = shareWith && upload ? "/upload"
+                            : run               ? "/run"
+                            : plan              ? "/plan"
+                            : compare           ? "/compare"
+                                                : nullptr;
+        if (other != nullptr) {
+            return Bad(std::string("The switches ") + mine + " and " + other +
+                       " exclude each other.");
+        }
+        if (args.mode != BenchMode::None || args.restart) {
+            return Bad(std::string("The switch ") + mine + " takes no other switch.");
+        }
+        args.action = shareWith ? LaunchAction::ShareWith : LaunchAction::Upload;
+        return {args, "", ExitCode::Finished};
     }
     if (run && plan) {
         return Bad("The switches /run and /plan exclude each other.");
@@ -109,6 +157,7 @@ std::string UsageText() {
         "Usage: framewright.exe [/run [/vga | /cpu] | /plan FILE [/vga | /cpu] [/restart]]",
         "                       [/nosplash] [/?]",
         "       framewright.exe /compare FILE FILE...",
+        "       framewright.exe /share-with URL TOKEN | /share-with off | /upload",
         "",
         "  (no switch)   Opens the window.",
         "  /run          Runs one benchmark with the stored options, without the window's",
@@ -120,6 +169,11 @@ std::string UsageText() {
         "                Compares two or more result files (result_*.json) into a page",
         "                and chart in the results folder, as \"Compare results...\" does,",
         "                and prints the page's path. The first file is the reference.",
+        "  /share-with URL TOKEN",
+        "                Shares results with the results hub at URL using the rig",
+        "                TOKEN (kept protected), as the window's sharing settings do,",
+        "                and agrees to what is sent there. /share-with off forgets both.",
+        "  /upload       Sends the results waiting in the outbox to the hub.",
         "  /vga, /cpu    Measures the graphics card (the default) or the processor.",
         "  /nosplash     Starts without the splash picture.",
         "  /?            Shows this text.",
@@ -128,11 +182,14 @@ std::string UsageText() {
         "",
         "Exit codes:",
         "  0  the benchmark, or every entry of the plan, has finished with all its files;",
-        "     the comparison was saved",
+        "     the comparison was saved; /share-with stored its values; /upload left",
+        "     the outbox empty",
         "  1  the benchmark was aborted: the game failed or could not be set up",
         "  2  refused before anything changed (options, installation, game version, plan;",
         "     for /compare: fewer than two files, a file that cannot be read or is no",
-        "     result, results that share no resolution)",
+        "     result, results that share no resolution; for /share-with: an address",
+        "     that is no http or https address, an unusable token; for /upload: no",
+        "     hub to share with)",
         "  3  another Framewright is running",
         "  4  the command line could not be understood",
         "  5  the benchmark ran, but a file could not be saved (report, chart, result",
@@ -141,6 +198,11 @@ std::string UsageText() {
         "  6  stopped with the Stop button; /plan FILE goes on with the entry stopped",
         "  7  the plan has ended: some entries finished, some failed",
         "  8  the plan has ended: no entry finished",
+        "  9  /upload: the hub could not be reached or was busy; results wait in the",
+        "     outbox",
+        " 10  /upload: the hub refused the rig token; give a new one with /share-with",
+        " 11  /upload: the hub refused a result, or an outbox file was damaged; it was",
+        "     set aside in the outbox's Refused or Damaged folder with its reason",
     });
 }
 

@@ -25,14 +25,25 @@ enum class ExitCode : int {
     Stopped = 6,            // Stop was pressed; a plan goes on at its next start
     SomeEntriesFailed = 7,  // the plan ended; some entries finished, others failed
     NoEntryFinished = 8,    // the plan ended; every entry failed
+    // /upload: results stay in the outbox because the hub could not be
+    // reached or was busy; a later /upload sends them.
+    UploadsWaiting = 9,
+    // /upload: the hub refused the rig token; nothing more is sent until
+    // /share-with (or the window) gives a new one.
+    TokenRefused = 10,
+    // /upload: the hub refused a result, or an outbox file was damaged; it
+    // was set aside with its reason (the others were sent).
+    UploadsSetAside = 11,
 };
 
 enum class LaunchAction {
-    Window,   // no switch: the window as a person uses it
-    Run,      // /run: one benchmark with the stored options
-    Plan,     // /plan FILE: every entry of a benchmark plan
-    Usage,    // /?: print the usage and end
-    Compare,  // /compare FILE FILE...: write the comparison of result files and end
+    Window,     // no switch: the window as a person uses it
+    Run,        // /run: one benchmark with the stored options
+    Plan,       // /plan FILE: every entry of a benchmark plan
+    Usage,      // /?: print the usage and end
+    Compare,    // /compare FILE FILE...: write the comparison of result files and end
+    ShareWith,  // /share-with URL TOKEN | off: store (or forget) the hub to share with and end
+    Upload,     // /upload: send the outbox to the hub and end
 };
 
 struct CommandArgs {
@@ -44,6 +55,11 @@ struct CommandArgs {
     // /compare: the result files as given, in their order (the first is the
     // one the others are measured against).
     std::vector<std::string> compareFiles;
+    // /share-with: the hub's address and the rig token as given; shareOff
+    // for /share-with off.
+    std::string shareHub;
+    std::string shareToken;
+    bool shareOff = false;
     bool restart = false;   // /restart: the plan starts over, its journal is ignored
     bool noSplash = false;  // /nosplash
 };

@@ -21,19 +21,23 @@ CompareCommandOutcome Refused(std::string reason) {
 }  // namespace
 
 std::string CommandResultsFolder(CompareCommandServices& services) {
+    return CommandResultsFolder(services.registry, services.files, services.os);
+}
+
+std::string CommandResultsFolder(Registry& registry, FileSystem& files, OsInfo& os) {
     // Read only: a comparison changes no setting.
-    SettingsStore store(services.registry);
+    SettingsStore store(registry);
     if (store.Open()) {
         std::string stored = store.ReadValue(setting::kResultsFolder);
-        if (!stored.empty() && services.files.FolderExists(stored)) {
+        if (!stored.empty() && files.FolderExists(stored)) {
             if (stored.back() != '\\') {
                 stored += '\\';
             }
             return stored;
         }
     }
-    const std::string folder = FolderOfPath(services.os.ProgramPath()) + "Benchmark\\";
-    services.files.CreateFolders(folder);
+    const std::string folder = FolderOfPath(os.ProgramPath()) + "Benchmark\\";
+    files.CreateFolders(folder);
     return folder;
 }
 

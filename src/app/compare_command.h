@@ -34,6 +34,7 @@ struct CompareCommandOutcome {
 // The results folder the window uses: the stored "ResultPath" when that folder
 // exists, otherwise "Benchmark\" beside the program (made when missing).
 std::string CommandResultsFolder(CompareCommandServices& services);
+std::string CommandResultsFolder(Registry& registry, FileSystem& files, OsInfo& os);
 
 // Reads every file whole before anything is written. Fewer than two files, a
 // file that cannot be read or is no usable result, or results that share no

@@ -21,6 +21,20 @@ std::vector<std::string> Words(const std::string& text) {
 
 }  // namespace
 
+bool IsUsableToken(std::string_view token) {
+    constexpr std::size_t kLongest = 512;
+    if (token.empty() || token.size() > kLongest) {
+        return false;
+    }
+    for (char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string ShareSettings::Read(const char* name) {
     store_.Open();
     return store_.ReadValue(name);
@@ -57,6 +71,9 @@ std::optional<std::string> ShareSettings::Token() {
 bool ShareSettings::SetToken(std::string_view token) {
     std::string stored;
     if (!token.empty()) {
+        if (!IsUsableToken(token)) {
+            return false;
+        }
         auto protectedText = protector_.Protect(token);
         if (!protectedText || protectedText->empty()) {
             return false;

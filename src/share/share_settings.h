@@ -19,6 +19,11 @@ struct ShareTarget {
     std::string token;  // "" for none: the hub may take anonymous uploads
 };
 
+// A token fit for the request's header: 1 to 512 visible ASCII characters
+// (the hub's are 64 hexadecimal digits). A line break would add a header of
+// its own.
+bool IsUsableToken(std::string_view token);
+
 class ShareSettings {
 public:
     ShareSettings(SettingsStore& store, SecretProtector& protector)
@@ -37,7 +42,7 @@ public:
     std::optional<std::string> Token();
     // Stores the token protected; "" forgets it. A new token is sent again
     // even after the old one was refused. False when the system would not
-    // protect it (nothing stored then).
+    // protect it or the token is not usable (nothing stored then).
     bool SetToken(std::string_view token);
     // "1f2e…a9b8": enough of the token to recognise it, never all of it.
     std::string TokenHint();

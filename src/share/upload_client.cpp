@@ -7,7 +7,7 @@ namespace fw {
 UploadAnswer UploadClient::Upload(const ShareTarget& target, std::string_view body) {
     std::vector<HttpHeader> headers;
     headers.push_back({"Content-Type", "application/json"});
-    if (!target.token.empty()) {
+    if (IsUsableToken(target.token)) {
         headers.push_back({"Authorization", "Bearer " + target.token});
     }
     return ReadUploadAnswer(

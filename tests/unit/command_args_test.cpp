@@ -97,6 +97,9 @@ const std::pair<ExitCode, const char*> kExitCodes[] = {
     {ExitCode::Stopped, "  6  stopped with the Stop button"},
     {ExitCode::SomeEntriesFailed, "  7  the plan has ended: some entries finished, some failed"},
     {ExitCode::NoEntryFinished, "  8  the plan has ended: no entry finished"},
+    {ExitCode::UploadsWaiting, "  9  /upload: the hub could not be reached or was busy"},
+    {ExitCode::TokenRefused, " 10  /upload: the hub refused the rig token"},
+    {ExitCode::UploadsSetAside, " 11  /upload: the hub refused a result, or an outbox file"},
 };
 
 TEST(ExitCodes, KeepTheirNumbersAndAreEachListedByUsage) {
@@ -120,6 +123,59 @@ TEST(UsageText, NamesEverySwitchAndExitCodeInCrLfLines) {
             ASSERT_GT(i, 0u);
             EXPECT_EQ(usage[i - 1], '\r') << "at " << i;
         }
+    }
+}
+
+// Sharing: the hub and its token, "off", or the outbox sent; alone on the line.
+TEST(ParseCommandArgs, ReadsTheSharingSwitches) {
+    struct Case {
+        std::vector<std::string> arguments;
+        LaunchAction action;
+        std::string hub;
+        std::string token;
+        bool off;
+    };
+    const Case good[] = {
+        {{"/share-with", "http://hub:8080/", "0f3a"},
+         LaunchAction::ShareWith,
+         "http://hub:8080/",
+         "0f3a",
+         false},
+        {{"-SHARE-WITH", "OFF"}, LaunchAction::ShareWith, "", "", true},
+        {{"/upload"}, LaunchAction::Upload, "", "", false},
+        {{"/upload", "/nosplash"}, LaunchAction::Upload, "", "", false},
+    };
+    for (const Case& c : good) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandArgsResult result = ParseCommandArgs(c.arguments);
+        ASSERT_TRUE(result.args.has_value()) << result.error;
+        EXPECT_EQ(result.args->action, c.action);
+        EXPECT_EQ(result.args->shareHub, c.hub);
+        EXPECT_EQ(result.args->shareToken, c.token);
+        EXPECT_EQ(result.args->shareOff, c.off);
+    }
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"/share-with"},
+         "The switch /share-with needs the hub and its rig token: /share-with URL TOKEN, or "
+         "/share-with off."},
+        {{"/share-with", "http://hub/"},
+         "The switch /share-with needs the rig token after the hub: /share-with URL TOKEN."},
+        {{"/share-with", "http://hub/", "/upload"},
+         "The switch /share-with needs the rig token after the hub: /share-with URL TOKEN."},
+        {{"/share-with", "off", "/upload"},
+         "The switches /share-with and /upload exclude each other."},
+        {{"/upload", "/run"}, "The switches /upload and /run exclude each other."},
+        {{"/plan", "a.ini", "/upload"}, "The switches /upload and /plan exclude each other."},
+        {{"/upload", "/compare", "a", "b"},
+         "The switches /upload and /compare exclude each other."},
+        {{"/upload", "/cpu"}, "The switch /upload takes no other switch."},
+    };
+    for (const auto& [arguments, message] : bad) {
+        SCOPED_TRACE(message);
+        const CommandArgsResult result = ParseCommandArgs(arguments);
+        EXPECT_FALSE(result.args.has_value());
+        EXPECT_EQ(result.error, message);
+        EXPECT_EQ(result.exitCode, ExitCode::BadCommandLine);
     }
 }
 

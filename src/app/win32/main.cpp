@@ -14,6 +14,7 @@
 #include "app/form_share.h"
 #include "app/outbox_share_service.h"
 #include "app/run_controller.h"
+#include "app/share_command.h"
 #include "app/unattended_dialogs.h"
 #include "app/unattended_log.h"
 #include "app/unattended_session.h"
@@ -270,6 +271,30 @@ int CompareFromCommandLine(Win32OsInfo& os, const CommandArgs& args) {
     }
 }
 
+// /share-with and /upload: no window and no game, so no single-instance
+// guard either; an upload beside a running window is safe, as the hub keeps
+// every result once.
+int ShareFromCommandLine(Win32OsInfo& os, const CommandArgs& args) {
+    ConsoleOutput console;
+    Win32Registry registry;
+    Win32FileSystem files;
+    DpapiSecretProtector protector;
+    WinHttpPoster poster{std::stop_token()};
+    ShareCommandServices services{registry, files, os, protector, poster};
+    try {
+        const ShareCommandOutcome outcome = args.action == LaunchAction::ShareWith
+                                                ? RunShareWithCommand(args, services)
+                                                : RunUploadCommand(services);
+        for (const std::string& line : outcome.lines) {
+            console.WriteLine(line);
+        }
+        return static_cast<int>(outcome.exitCode);
+    } catch (...) {
+        console.WriteLine("Sharing failed: " + CurrentExceptionText());
+        return static_cast<int>(ExitCode::FilesNotSaved);
+    }
+}
+
 }  // namespace
 
 }  // namespace fw::win32
@@ -285,6 +310,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     fw::CommandArgs args = *parsed.args;
     if (args.action == fw::LaunchAction::Compare) {
         return fw::win32::CompareFromCommandLine(os, args);
+    }
+    if (args.action == fw::LaunchAction::ShareWith || args.action == fw::LaunchAction::Upload) {
+        return fw::win32::ShareFromCommandLine(os, args);
     }
     if (args.action == fw::LaunchAction::Plan) {
         args.planPath = fw::win32::FullPath(args.planPath);
