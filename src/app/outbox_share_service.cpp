@@ -6,6 +6,7 @@
 #include "share/hub_address.h"
 #include "share/outbox.h"
 #include "share/share_payload.h"
+#include "share/share_round.h"
 #include "share/share_status.h"
 #include "share/upload_client.h"
 
@@ -74,8 +75,8 @@ std::optional<std::string> OutboxShareService::SetHubAddress(const std::string& 
 }
 
 std::optional<std::string> OutboxShareService::SetToken(const std::string& token) {
-    if (token.find_first_of(" \t\r\n") != std::string::npos) {
-        return "a rig token holds no blanks.";
+    if (!token.empty() && !IsUsableToken(token)) {
+        return "a rig token is 1 to 512 visible characters, without blanks.";
     }
     if (!settings_.SetToken(token)) {
         return "Windows would not protect it on this PC.";
@@ -110,44 +111,36 @@ std::optional<std::string> OutboxShareService::Payload(const std::string& result
 
 std::function<ShareReport()> OutboxShareService::PrepareUpload(
     const std::vector<std::string>& resultPaths) {
-    const bool includeNote = settings_.IncludeNote();
     const std::string folder = OutboxFolder(resultsFolder_());
     Outbox outbox(files_, folder);
-    // Each result asked for: its key in the outbox, or why it is not there.
+    // Each result asked for goes into the outbox first; what cannot go there
+    // has its outcome now.
     std::vector<std::string> keys;
     std::vector<std::optional<ShareLineOutcome>> early;
     for (const std::string& path : resultPaths) {
         const std::optional<std::string> text = files_.ReadFile(path);
-        SharePayload payload;
+        QueuedResult queued;
         if (text) {
-            payload = MakeSharePayload(*text, FileNameOf(path), includeNote);
+            queued = QueueForSharing(settings_, outbox, *text, FileNameOf(path));
         } else {
-            payload.error = "The result file " + FileNameOf(path) + " cannot be read.";
+            queued.payload.error = "The result file " + FileNameOf(path) + " cannot be read.";
         }
-        if (payload.body.empty()) {
-            keys.emplace_back();
-            early.push_back(ShareLineOutcome{ShareOutcomeKind::NotSent, "", payload.error});
-        } else if (!outbox.Add(payload)) {
+        if (!queued.queued) {
             keys.emplace_back();
             early.push_back(ShareLineOutcome{ShareOutcomeKind::NotSent, "",
-                                             "it could not be written to " + folder});
+                                             queued.payload.error.empty()
+                                                 ? "it could not be written to " + folder
+                                                 : queued.payload.error});
         } else {
-            keys.push_back(payload.key);
+            keys.push_back(queued.payload.key);
             early.emplace_back();
         }
     }
+    // A refused token, no consent or an unreadable token: the results wait
+    // in the outbox and nothing is sent.
+    const ShareRound round = PrepareShareRound(settings_);
 
-    // A token the hub refused is not sent again until it changes: the results
-    // wait in the outbox.
-    std::optional<std::string> blocked;
-    const std::optional<ShareTarget> target = settings_.Target();
-    if (!target) {
-        blocked = "the stored rig token cannot be opened on this PC; enter it again";
-    } else if (settings_.TokenRefused()) {
-        blocked = "the hub refused this rig token; enter a new one";
-    }
-
-    return [this, folder, keys, early, blocked, target] {
+    return [this, folder, keys, early, round] {
         ShareReport report;
         OutboxPass pass;
         std::vector<std::string> sendKeys;
@@ -157,34 +150,35 @@ std::function<ShareReport()> OutboxShareService::PrepareUpload(
             }
         }
         Outbox outbox(files_, folder);
-        if (!blocked && !sendKeys.empty()) {
+        if (round.target && !sendKeys.empty()) {
             UploadClient client(poster_);
-            pass = outbox.Send(client, *target, sendKeys);
+            pass = outbox.Send(client, *round.target, sendKeys);
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (early[i]) {
                 report.lines.push_back(*early[i]);
-            } else if (blocked) {
-                report.lines.push_back({ShareOutcomeKind::TokenRefused, "", *blocked});
+            } else if (!round.target) {
+                const ShareOutcomeKind kind = round.block == ShareBlock::TokenRefused ||
+                                                      round.block == ShareBlock::TokenUnreadable
+                                                  ? ShareOutcomeKind::TokenRefused
+                                                  : ShareOutcomeKind::Queued;
+                report.lines.push_back({kind, "", round.message});
             } else {
                 report.lines.push_back(AfterPass(keys[i], pass, outbox.IsWaiting(keys[i])));
             }
         }
         pass.waiting = static_cast<int>(outbox.Waiting().size());
-        report.status = blocked ? "Nothing was sent: " + *blocked + "." : ShareStatusText(pass);
-        report.tokenRefused = pass.tokenRefused;
-        report.traceLines = pass.traceLines;
+        report.status = round.target ? ShareStatusText(pass) : round.message;
+        report.pass = pass;
         return report;
     };
 }
 
 void OutboxShareService::Settle(const ShareReport& report) {
-    for (const std::string& line : report.traceLines) {
+    for (const std::string& line : report.pass.traceLines) {
         trace_(line);
     }
-    if (report.tokenRefused) {
-        settings_.SetTokenRefused(true);
-    }
+    FinishShareRound(settings_, report.pass);
     trace_("Sharing: " + report.status);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "share/outbox.h"
+
 namespace fw {
 
 // The sharing settings as the window shows them. The token itself never
@@ -40,8 +42,7 @@ struct ShareLineOutcome {
 struct ShareReport {
     std::vector<ShareLineOutcome> lines;
     std::string status;
-    bool tokenRefused = false;
-    std::vector<std::string> traceLines;
+    OutboxPass pass;
 };
 
 class ShareService {
