@@ -113,14 +113,18 @@ TEST_F(ShareWindowEngineTest, EachResultGetsItsOutcomeAndOnlyConfirmedOnesLeaveT
     EXPECT_EQ(report.lines[0].kind, ShareOutcomeKind::AlreadyStored);
     EXPECT_EQ(hub.stored.size(), 2u);
 
-    // The hub down: the result waits in the outbox, the next pass sends it once.
+    // The hub down: the pass stops at the first result, both wait in the
+    // outbox, and the next pass sends each once.
     hub.script = {HubBehaviour::NoAnswer};
-    report = Pass({Path(3)});
+    report = Pass({Path(3), Path(1)});
+    EXPECT_EQ(hub.posts.size(), 4u);
     EXPECT_EQ(report.lines[0].kind, ShareOutcomeKind::Queued);
-    EXPECT_EQ(Waiting().size(), 1u);
+    EXPECT_EQ(report.lines[1].kind, ShareOutcomeKind::Queued);
+    EXPECT_EQ(Waiting().size(), 2u);
     EXPECT_NE(report.status.find("waiting in the outbox"), std::string::npos) << report.status;
-    report = Pass({Path(3)});
+    report = Pass({Path(3), Path(1)});
     EXPECT_EQ(report.lines[0].kind, ShareOutcomeKind::Stored);
+    EXPECT_EQ(report.lines[1].kind, ShareOutcomeKind::AlreadyStored);
     EXPECT_TRUE(Waiting().empty());
     EXPECT_EQ(hub.stored.size(), 3u);
 

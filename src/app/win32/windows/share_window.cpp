@@ -1,5 +1,7 @@
 #include "app/win32/windows/share_window.h"
 
+#include <windowsx.h>
+
 #include <iterator>
 
 #include "app/form_share.h"
