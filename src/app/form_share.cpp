@@ -8,7 +8,8 @@
 namespace fw {
 namespace {
 
-constexpr const char* kShareTitle = "Share results";
+// Not the window's own title, so that the question and the window are told apart.
+constexpr const char* kShareTitle = "Sharing results";
 
 }  // namespace
 
