@@ -4,6 +4,10 @@
 #include "app/unattended_session.h"
 #include "run/plan/plan_check.h"
 #include "run/plan/stored_run_values.h"
+#include "share/hub_address.h"
+#include "share/outbox.h"
+#include "share/share_round.h"
+#include "share/share_status.h"
 
 namespace fw {
 
@@ -203,6 +207,9 @@ void PlanSession::EntryRunEnded(RunEnd end) {
         recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
         session_.Say(place + " finished.");
         session_.SayResultPaths("  ");
+        if (recorded && plan_.entries[*current].share && session_.Output().protector != nullptr) {
+            QueueShared(*current);
+        }
     } else {
         // A run that finished without all its files is no finished entry: the
         // summary and the exit code must not promise what is not there.
@@ -226,8 +233,103 @@ void PlanSession::EntryRunEnded(RunEnd end) {
     session_.Post([this] { StartNext(); });
 }
 
+namespace {
+
+// "C:\...\result_143005__09_12_2008.htm" -> the JSON beside it.
+std::string ResultFileOf(const std::string& reportPath) {
+    const std::size_t dot = reportPath.find_last_of('.');
+    return (dot == std::string::npos ? reportPath : reportPath.substr(0, dot)) + ".json";
+}
+
+}  // namespace
+
+void PlanSession::QueueShared(std::size_t index) {
+    Platform& platform = session_.Form().platform();
+    const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
+    if (session_.Output().protector == nullptr || index >= outcomes.size() ||
+        outcomes[index].reportPath.empty()) {
+        return;
+    }
+    const std::string path = ResultFileOf(outcomes[index].reportPath);
+    const std::optional<std::string> bytes = platform.files.ReadFile(path);
+    if (!bytes) {
+        shareStates_[index] = "not shared: the result file " + path + " cannot be read";
+        return;
+    }
+    ShareSettings settings(session_.Form().Store, *session_.Output().protector);
+    Outbox outbox(platform.files, OutboxFolder(summaryFolder_));
+    const QueuedResult queued = QueueForSharing(settings, outbox, *bytes, path);
+    shareKeys_[index] = queued.payload.key;
+    shareStates_[index] = queued.queued
+                              ? "waiting in the outbox"
+                              : "not shared: " + (queued.payload.error.empty()
+                                                      ? std::string("the outbox cannot be written")
+                                                      : queued.payload.error);
+}
+
 void PlanSession::Finish() {
-    const SummaryFiles summary = runner_->WriteSummary(summaryFolder_);
+    // Entries finished in an earlier start of the plan are queued again (a
+    // result already on the hub is answered "already stored", with its page).
+    const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
+    bool anyShared = false;
+    for (std::size_t i = 0; i < outcomes.size() && i < plan_.entries.size(); ++i) {
+        if (plan_.entries[i].share && outcomes[i].state == EntryState::Finished &&
+            session_.Output().protector != nullptr) {
+            QueueShared(i);
+            anyShared = true;
+        }
+    }
+    std::vector<std::string> shared(outcomes.size());
+    if (!anyShared) {
+        WriteSummaryAndEnd(shared);
+        return;
+    }
+    ShareSettings settings(session_.Form().Store, *session_.Output().protector);
+    const ShareRound round = PrepareShareRound(settings);
+    for (const auto& [index, state] : shareStates_) {
+        shared[index] = state;
+        if (!round.message.empty() && state == "waiting in the outbox") {
+            shared[index] += " (" + round.message + ")";
+        }
+    }
+    HttpPoster* poster = session_.Output().poster;
+    if (!round.target || poster == nullptr) {
+        if (!round.message.empty()) {
+            session_.Say(round.message);
+        }
+        WriteSummaryAndEnd(shared);
+        return;
+    }
+    session_.Say("Sending the shared results to " + HubAddressKey(round.target->hub) + ".");
+    FileSystem& files = session_.Form().platform().files;
+    const std::string folder = OutboxFolder(summaryFolder_);
+    // The window's thread waits for nothing: the pass runs on its own thread
+    // and hands its outcome back.
+    sender_ = std::jthread([this, &files, folder, poster, target = *round.target, shared] {
+        Outbox outbox(files, folder);
+        UploadClient client(*poster);
+        OutboxPass pass = outbox.Send(client, target);
+        session_.Post([this, pass = std::move(pass), shared]() mutable {
+            ShareSettings after(session_.Form().Store, *session_.Output().protector);
+            FinishShareRound(after, pass);
+            for (const std::string& line : pass.traceLines) {
+                session_.Log(line);
+            }
+            session_.Say(ShareStatusText(pass));
+            for (const SentResult& result : pass.results) {
+                for (const auto& [index, key] : shareKeys_) {
+                    if (key == result.key) {
+                        shared[index] = ShareStateText(result);
+                    }
+                }
+            }
+            WriteSummaryAndEnd(shared);
+        });
+    });
+}
+
+void PlanSession::WriteSummaryAndEnd(const std::vector<std::string>& shared) {
+    const SummaryFiles summary = runner_->WriteSummary(summaryFolder_, shared);
     const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
     session_.Say("Plan ended; " + PlanCountLine(outcomes));
     for (const auto& [path, written] : {std::pair{summary.html, summary.htmlWritten},

@@ -3,9 +3,11 @@
 // after another over the journal beside it, each with its own values over
 // the stored ones (which stay unchanged); at the end the summary goes to the
 // results folder.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_args.h"
@@ -40,6 +42,10 @@ private:
     bool FoldersWritable();
     void StartNext();
     void Finish();
+    // Share=1: the finished entry's result waits in the outbox.
+    void QueueShared(std::size_t index);
+    // The summary with what became of each shared result, and the end.
+    void WriteSummaryAndEnd(const std::vector<std::string>& shared);
     std::string Place(std::size_t index) const;
 
     UnattendedSession& session_;
@@ -49,6 +55,10 @@ private:
     EntryRequestContext context_;
     std::string summaryFolder_;
     std::unique_ptr<PlanRunner> runner_;
+    // Sends the outbox after the last entry, off the window's thread.
+    std::map<std::size_t, std::string> shareKeys_;    // entry -> result key
+    std::map<std::size_t, std::string> shareStates_;  // entry -> outbox state
+    std::jthread sender_;
 };
 
 }  // namespace fw

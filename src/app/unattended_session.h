@@ -12,6 +12,8 @@
 #include "app/form_main.h"
 #include "app/run_controller.h"
 #include "app/unattended_run_view.h"
+#include "platform/http_poster.h"
+#include "platform/secret_protector.h"
 #include "run/benchmark_run.h"
 
 namespace fw {
@@ -23,6 +25,10 @@ struct UnattendedOutput {
     // Runs work later on the user-interface thread, after the caller has
     // returned (the next entry of a plan starts once the last run is done).
     std::function<void(std::function<void()>)> post;
+    // What a plan's "Share=1" sends with; without them the results only wait
+    // in the outbox.
+    SecretProtector* protector = nullptr;
+    HttpPoster* poster = nullptr;
 };
 
 // Finished 0; aborted (the game failed, or could not be started or set up) 1;
@@ -66,6 +72,7 @@ public:
     TForm1& Form() { return form_; }
     UnattendedRunView& RunViewInFront() { return view_; }
     const CommandArgs& Args() const { return args_; }
+    const UnattendedOutput& Output() const { return output_; }
 
 private:
     void BeginRun();

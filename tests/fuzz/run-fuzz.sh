@@ -6,7 +6,7 @@ set -eu
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
-targets="demo_log plan_reader plan_journal result_file update_info news_page run_journal stored_settings command_args steam_files hub_upload hub_list_query"
+targets="demo_log plan_reader plan_journal result_file update_info news_page run_journal stored_settings command_args steam_files hub_upload hub_list_query hub_answer outbox_file"
 
 if [ ! -f "$out/build.ninja" ]; then
     cmake -S "$root" -B "$out" -G Ninja -Wno-dev -DFW_FUZZ=ON \
@@ -22,7 +22,7 @@ for target in $targets; do
     # A result file holds a whole run's figures, and its reader must meet a
     # file nested tens of thousands deep (a seed holds one); everything else is short.
     case "$target" in
-        result_file|hub_upload) max_len=65536 ;;
+        result_file|hub_upload|outbox_file) max_len=65536 ;;
         *) max_len=4096 ;;
     esac
     mkdir -p "$out/corpus/$target" "$out/findings/$target"

@@ -78,6 +78,27 @@ TEST(CheckPlan, AcceptsEveryOptionOfARunWithItsWholeRange) {
     EXPECT_EQ(result.plan.textHash.size(), 64u);
 }
 
+// "Share=1" is the plan's own: it marks the entry, is no stored value, and
+// takes only 0 or 1.
+TEST(CheckPlan, ShareMarksTheEntryWithoutBecomingAStoredValue) {
+    PlanFixture f;
+    const PlanCheckResult result =
+        f.Check("[A]\r\nShare=1\r\n[B]\r\nshare=0\r\n[C]\r\nQuality=3\r\n");
+    ASSERT_TRUE(result.Ok());
+    ASSERT_EQ(result.plan.entries.size(), 3u);
+    EXPECT_TRUE(result.plan.entries[0].share);
+    EXPECT_FALSE(result.plan.entries[1].share);
+    EXPECT_FALSE(result.plan.entries[2].share);
+    for (const PlanEntry& entry : result.plan.entries) {
+        for (const IniValue& value : entry.values) {
+            EXPECT_NE(value.name, "Share");
+        }
+    }
+    EXPECT_EQ(
+        f.Problems("[A]\r\nShare=yes\r\n"),
+        std::vector<std::string>{"night.ini, [A], line 2: \"Share\" takes 0 or 1, not \"yes\"."});
+}
+
 TEST(CheckPlan, TellsEachFaultWithFileSectionAndLine) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         // Names that are no option of a run.

@@ -72,6 +72,41 @@ TEST(SummaryCsv, LeavesAResolutionWithoutCountedRunsEmpty) {
     EXPECT_EQ(SummaryHtml("p", {outcome}, "").find("<small>"), std::string::npos);
 }
 
+// Entries with "Share=1" add a last column: the result's page on the hub
+// (a link on the page) or where it stands in the outbox. A plan that shares
+// nothing keeps its columns as they were.
+TEST(SummaryCsv, AddsTheSharedColumnOnlyWhenAnEntryShares) {
+    PlanEntryOutcome shared;
+    shared.name = "Shared";
+    shared.options = {{"Share", "1", 2}};
+    shared.state = EntryState::Finished;
+    shared.reportPath = "r1.htm";
+    shared.shared = "http://hub.lab:8080/results/3f9c";
+    PlanEntryOutcome waiting = shared;
+    waiting.name = "Waiting";
+    waiting.reportPath = "r2.htm";
+    waiting.shared = "waiting in the outbox";
+    PlanEntryOutcome plain;
+    plain.name = "Plain";
+    plain.state = EntryState::Finished;
+    plain.reportPath = "r3.htm";
+
+    EXPECT_EQ(SummaryCsv({shared, waiting, plain}),
+              "Entry,Result,Reason,Share,Report,Shared\r\n"
+              "Shared,Finished,,1,r1.htm,http://hub.lab:8080/results/3f9c\r\n"
+              "Waiting,Finished,,1,r2.htm,waiting in the outbox\r\n"
+              "Plain,Finished,,,r3.htm,\r\n");
+    EXPECT_EQ(SummaryCsv({plain}), "Entry,Result,Reason,Report\r\nPlain,Finished,,r3.htm\r\n");
+
+    const std::string page = SummaryHtml("p", {shared, waiting, plain}, "");
+    EXPECT_NE(page.find("<th>Report</th><th>Shared</th></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<td><a href=\"http://hub.lab:8080/results/3f9c\">"
+                        "http://hub.lab:8080/results/3f9c</a></td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>waiting in the outbox</td></tr>"), std::string::npos);
+    EXPECT_EQ(SummaryHtml("p", {plain}, "").find("Shared"), std::string::npos);
+}
+
 TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
     const std::string html = SummaryHtml("night <1>", ThreeOutcomes(), "C:\\Bench\\");
     const auto has = [&](const std::string& part) { return html.find(part) != std::string::npos; };
@@ -90,8 +125,9 @@ TEST(SummaryHtml, EscapesEveryTextAndLinksEachReport) {
             "3 runs</small></td>"
             "<td>70.00<br><small>median 70.00 &middot; 1 run</small></td>"
             "<td><a href=\"result_1.htm\">result_1.htm</a></td></tr>"));
-    EXPECT_TRUE(has("<td>25.13 &plusmn; 1.50<br><small>median 25.13 &middot; 24.00&ndash;26.25 "
-                    "&middot; 2 runs</small></td>"));
+    EXPECT_TRUE(
+        has("<td>25.13 &plusmn; 1.50<br><small>median 25.13 &middot; 24.00&ndash;26.25 "
+            "&middot; 2 runs</small></td>"));
     EXPECT_TRUE(
         has("<td class=\"failed\">Failed: Benchmark aborted!\r\nThe demo log holds "
             "&lt;no&gt; valid score.</td>"));

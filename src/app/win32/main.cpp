@@ -123,6 +123,10 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     form.emplace(platform, window, debugMode);
     form->NoSplash = args.noSplash;
 
+    // A plan's shared results go out through these; they outlive the session,
+    // whose sending thread is joined when it goes.
+    DpapiSecretProtector protector;
+    WinHttpPoster poster{std::stop_token()};
     int unattendedExit = 0;
     std::optional<UnattendedSession> session;
     if (unattended) {
@@ -136,6 +140,8 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         output.post = [&dispatcher](std::function<void()> work) {
             dispatcher.Post(std::move(work));
         };
+        output.protector = &protector;
+        output.poster = &poster;
         session.emplace(args, *form, std::move(output));
     }
 

@@ -18,6 +18,8 @@ struct PlanEntry {
     int line = 0;      // of the "[section]" line
     BenchMode mode = BenchMode::Vga;
     std::string level;  // the custom demo's level; empty when the entry names none
+    // "Share=1": the entry's result goes to the results hub when it finished.
+    bool share = false;
     // The settings values the entry names, in file order, with the names
     // spelled as in the settings key. "Mode" and "Level" are not among them.
     std::vector<IniValue> values;

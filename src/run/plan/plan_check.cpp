@@ -125,6 +125,8 @@ private:
             refused_.insert(name);
         } else if (option->stored) {
             entry_.values.push_back(std::move(value));
+        } else if (name == kPlanShareName) {
+            entry_.share = value.value == "1";
         }
     }
 

@@ -385,6 +385,9 @@ std::vector<PlanEntryOutcome> PlanOutcomes(const Plan& plan, const PlanJournal& 
             outcome.options.push_back({kPlanLevelName, entry.level, 0});
         }
         outcome.options.insert(outcome.options.end(), entry.values.begin(), entry.values.end());
+        if (entry.share) {
+            outcome.options.push_back({kPlanShareName, "1", 0});
+        }
         outcomes.push_back(std::move(outcome));
     }
     for (const JournalRecord& record : journal.records) {

@@ -42,6 +42,7 @@ constexpr PlanOption kOptions[] = {
     {setting::kRandomExe, K::Flag},
     {kPlanModeName, K::Mode, 0, 0, -1, false},
     {kPlanLevelName, K::Level, 0, 0, -1, false},
+    {kPlanShareName, K::Flag, 0, 0, -1, false},
 };
 
 struct Refused {

@@ -36,6 +36,9 @@ struct PlanOption {
 // level of its custom demo.
 inline constexpr const char* kPlanModeName = "Mode";
 inline constexpr const char* kPlanLevelName = "Level";
+// "Share=1": the entry's result is sent to the results hub the sharing
+// settings name (or waits in the outbox).
+inline constexpr const char* kPlanShareName = "Share";
 
 // The option of that name, found without regard to case; none for any other.
 const PlanOption* FindPlanOption(std::string_view name);

@@ -44,6 +44,9 @@ struct PlanEntryOutcome {
     std::string reason;                      // Failed: why
     std::string reportPath;                  // Finished: the report's full path
     std::vector<ResolutionScore> scores;
+    // "Share=1": the result's page on the hub, or where it stands in the
+    // outbox; empty for an entry that shares nothing.
+    std::string shared;
 };
 
 }  // namespace fw

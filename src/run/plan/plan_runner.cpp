@@ -68,14 +68,18 @@ std::vector<PlanEntryOutcome> PlanRunner::Outcomes() const {
     return PlanOutcomes(plan_, journal_.Journal());
 }
 
-SummaryFiles PlanRunner::WriteSummary(const std::string& folder) const {
+SummaryFiles PlanRunner::WriteSummary(const std::string& folder,
+                                      const std::vector<std::string>& shared) const {
     SummaryFiles files;
     const std::string base = SummaryBaseName(plan_.file);
     // "night_summary" -> "night": the page names the plan.
     const std::string planName = base.substr(0, base.size() - std::string("_summary").size());
     files.html = folder + base + ".htm";
     files.csv = folder + base + ".csv";
-    const std::vector<PlanEntryOutcome> outcomes = Outcomes();
+    std::vector<PlanEntryOutcome> outcomes = Outcomes();
+    for (std::size_t i = 0; i < outcomes.size() && i < shared.size(); ++i) {
+        outcomes[i].shared = shared[i];
+    }
     files.htmlWritten = files_.WriteFileAtomic(files.html, SummaryHtml(planName, outcomes, folder));
     files.csvWritten = files_.WriteFileAtomic(files.csv, SummaryCsv(outcomes));
     files.written = files.htmlWritten && files.csvWritten;

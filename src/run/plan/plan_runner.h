@@ -58,7 +58,10 @@ public:
     std::vector<PlanEntryOutcome> Outcomes() const;
 
     // "<plan name>_summary.htm" and ".csv" in `folder` (ending in a backslash).
-    SummaryFiles WriteSummary(const std::string& folder) const;
+    // `shared`: per entry, in plan order, its page on the hub or outbox state
+    // ("" for none); may be empty.
+    SummaryFiles WriteSummary(const std::string& folder,
+                              const std::vector<std::string>& shared = {}) const;
 
     const std::string& JournalPath() const { return journal_.Path(); }
 

@@ -160,6 +160,24 @@ std::string ScoreCell(const ResolutionScore* score) {
     return cell + "<br><small>" + detail + "</small>";
 }
 
+// The Shared column is there only when an entry of the plan shares.
+bool AnyShared(const std::vector<PlanEntryOutcome>& outcomes) {
+    for (const PlanEntryOutcome& outcome : outcomes) {
+        if (!outcome.shared.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A page on the hub is a link; the outbox's state is text.
+std::string SharedCell(const std::string& shared) {
+    if (shared.starts_with("http://") || shared.starts_with("https://")) {
+        return "<a href=\"" + EscapeHtml(shared) + "\">" + EscapeHtml(shared) + "</a>";
+    }
+    return EscapeHtml(shared);
+}
+
 std::string FileNameOf(const std::string& reportPath) {
     return reportPath.substr(FolderOf(reportPath).size());
 }
@@ -236,7 +254,8 @@ std::string SummaryHtml(const std::string& planName, const std::vector<PlanEntry
     for (const std::string& resolution : columns.resolutions) {
         head += "<th>" + EscapeHtml(resolution) + "<br>mean FPS &plusmn; standard deviation</th>";
     }
-    lines.push_back(head + "<th>Report</th></tr>");
+    const bool shares = AnyShared(outcomes);
+    lines.push_back(head + "<th>Report</th>" + (shares ? "<th>Shared</th>" : "") + "</tr>");
 
     for (const PlanEntryOutcome& outcome : outcomes) {
         std::string row = "<tr><td>" + EscapeHtml(outcome.name) + "</td>";
@@ -256,7 +275,11 @@ std::string SummaryHtml(const std::string& planName, const std::vector<PlanEntry
             row += "<a href=\"" + EscapeHtml(ReportAddress(outcome.reportPath, summaryFolder)) +
                    "\">" + EscapeHtml(FileNameOf(outcome.reportPath)) + "</a>";
         }
-        lines.push_back(row + "</td></tr>");
+        row += "</td>";
+        if (shares) {
+            row += "<td>" + SharedCell(outcome.shared) + "</td>";
+        }
+        lines.push_back(row + "</tr>");
     }
     lines.push_back("</table>");
     lines.push_back(
@@ -280,6 +303,10 @@ std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes) {
         }
     }
     head.push_back("Report");
+    const bool shares = AnyShared(outcomes);
+    if (shares) {
+        head.push_back("Shared");
+    }
     std::string text = CsvRow(head);
 
     for (const PlanEntryOutcome& outcome : outcomes) {
@@ -299,6 +326,9 @@ std::string SummaryCsv(const std::vector<PlanEntryOutcome>& outcomes) {
             row.push_back(known ? std::to_string(score->runs) : "");
         }
         row.push_back(outcome.reportPath);
+        if (shares) {
+            row.push_back(outcome.shared);
+        }
         text += CsvRow(row);
     }
     // UTF-8, as the result files: plan names and paths keep their letters in
