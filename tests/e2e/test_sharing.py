@@ -123,7 +123,7 @@ class SharingTest(E2ETestCase):
         with urllib.request.urlopen(page, timeout=30) as answer:
             html = answer.read().decode("utf-8")
         (self.artifacts / "hub-page.html").write_text(html, encoding="utf-8")
-        self.assertIn(f"{stored['scores'][0]['mean']:.2f}", html)
+        self.assertIn(f"mean {stored['scores'][0]['mean']:.1f} FPS", html)
         self.assertIn(record["system"]["graphics_card"], html)
 
         # Revoked: the next result is kept and the user told what to do.
