@@ -200,7 +200,6 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
 
     // "Share results...": the sharing settings and uploads of chosen results,
     // sent beside the window's thread; leaving stops a request under way.
-    DpapiSecretProtector protector;
     ShareSettings shareSettings(form->Store, protector);
     std::stop_source shareStop;
     WinHttpPoster sharePoster(shareStop.get_token());
