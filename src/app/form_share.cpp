@@ -201,7 +201,12 @@ void ShareForm::UploadButtonClick() {
         Sync();
         return;
     }
-    if (!AskConsent(hub, names)) {
+    // The question is modal to the main window only: no second upload
+    // starts from this window while it is asked.
+    UploadButton.SetEnabled(false);
+    const bool agreed = AskConsent(hub, names);
+    UploadButton.SetEnabled(true);
+    if (!agreed) {
         MessageLabel.SetCaption("Nothing was sent.");
         Sync();
         return;

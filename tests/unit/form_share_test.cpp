@@ -210,7 +210,15 @@ TEST_F(ShareFormTest, TheFirstUploadToAHubShowsWhatLeavesAndAsksOnce) {
     Tick({11});
 
     fake.dialogs.confirmAnswer = false;
+    // A second press while the question is open starts nothing.
+    int presses = 0;
+    fake.dialogs.onConfirm = [this, &presses] {
+        if (presses++ == 0) {
+            form.UploadButton.Press();
+        }
+    };
     form.UploadButtonClick();
+    fake.dialogs.onConfirm = nullptr;
     ASSERT_EQ(fake.dialogs.confirms.size(), 1u);
     EXPECT_NE(fake.dialogs.confirms[0].find(std::string("{\"stripped\": \"") + Name(11) + "\"}"),
               std::string::npos)
@@ -219,6 +227,7 @@ TEST_F(ShareFormTest, TheFirstUploadToAHubShowsWhatLeavesAndAsksOnce) {
     EXPECT_TRUE(jobs.empty());
     EXPECT_TRUE(service.consented.empty());
     EXPECT_EQ(form.MessageLabel.Caption(), "Nothing was sent.");
+    EXPECT_TRUE(form.UploadButton.Enabled());
 
     fake.dialogs.confirmAnswer = true;
     form.UploadButtonClick();
