@@ -7,10 +7,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "app/run_controller.h"
 #include "app/unattended_dialogs.h"
 #include "app/unattended_session.h"
+#include "common/text.h"
+#include "fakes/fake_hub.h"
 #include "fakes/form_fixture.h"
 #include "fakes/recording_surfaces.h"
 
@@ -79,7 +83,15 @@ public:
         output.console = [this](const std::string& line) { console.push_back(line); };
         output.log = [this](const std::string& line) { logLines.push_back(line); };
         output.end = [this](ExitCode code) { exitCodes.push_back(static_cast<int>(code)); };
-        output.post = [this](std::function<void()> work) { posted.push_back(std::move(work)); };
+        // A plan's upload posts its outcome from a thread of its own.
+        output.post = [this](std::function<void()> work) {
+            std::lock_guard lock(postedLock);
+            posted.push_back(std::move(work));
+        };
+        if (shareServices) {
+            output.protector = &protector;
+            output.poster = &hub;
+        }
         session = std::make_unique<UnattendedSession>(args, *form, std::move(output));
         run = std::make_unique<RunController>(*form, surfaces, &session->View());
         form->FormCreate();
@@ -88,10 +100,28 @@ public:
     }
 
     void Pump() {
-        while (!posted.empty()) {
-            auto work = std::move(posted.front());
-            posted.pop_front();
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::lock_guard lock(postedLock);
+                if (posted.empty()) {
+                    return;
+                }
+                work = std::move(posted.front());
+                posted.pop_front();
+            }
             work();
+        }
+    }
+
+    // Handles what is posted until the program has ended (a plan's upload
+    // hands its outcome back from its own thread), for at most a minute.
+    void PumpUntilEnded() {
+        for (int i = 0; i < 6000 && exitCodes.empty(); ++i) {
+            Pump();
+            if (exitCodes.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
     }
 
@@ -126,7 +156,11 @@ public:
     std::vector<std::string> console;
     std::vector<std::string> logLines;
     std::vector<int> exitCodes;
+    std::mutex postedLock;
     std::deque<std::function<void()>> posted;
+    bool shareServices = false;
+    FakeSecretProtector protector;
+    FakeHub hub;
 };
 
 TEST_F(UnattendedTest, RunFinishesWithTheStoredOptionsAndLeavesTheReportClosed) {
@@ -391,6 +425,50 @@ TEST_F(UnattendedTest, PlanSummaryShowsTheMeanOfTheCountedRuns) {
                          "41.00&ndash;43.00 &middot; 3 runs</small></td>"),
               std::string::npos)
         << *html;
+}
+
+// "Share=1": the entry's result is sent after the plan's last entry (not
+// between its games) and the summary names its page; an entry without it
+// shares nothing; a hub that cannot be reached leaves it in the outbox.
+TEST_F(UnattendedTest, PlanSharesTheEntriesThatSayShare) {
+    for (bool hubUp : {true, false}) {
+        SCOPED_TRACE(hubUp ? "hub up" : "hub down");
+        shareServices = true;
+        hub.script.clear();
+        if (!hubUp) {
+            hub.script = {HubBehaviour::NoAnswer};
+        }
+        Setting("ShareHub", "http://hub.test/");
+        Setting("ShareToken", *protector.Protect(hub.token));
+        Setting("ShareConsent", "http://hub.test:80/");
+        fake.files.AddFile(kPlan, "[Shared]\r\nShare=1\r\n1280=0\r\n[Plain]\r\n1280=0\r\n");
+        Launch({"/plan", kPlan, "/restart"});
+        GameEnds(DemoLog(1, 40));
+        EXPECT_TRUE(hub.posts.empty()) << "nothing is sent between two entries";
+        GameEnds(DemoLog(1, 30));
+        PumpUntilEnded();
+        Kill();
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+        exitCodes.clear();
+
+        ASSERT_EQ(hub.stored.size(), hubUp ? 1u : 0u);
+        const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+        ASSERT_TRUE(csv);
+        const std::vector<std::string> rows = SplitLines(*csv);
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_TRUE(rows[0].ends_with(",Report,Shared")) << rows[0];
+        const std::string state = hubUp ? "http://hub.test/results/" + hub.stored.begin()->first
+                                        : "waiting in the outbox";
+        EXPECT_TRUE(rows[1].ends_with("," + state)) << rows[1];
+        EXPECT_TRUE(rows[2].ends_with(".htm,")) << rows[2];
+        const auto waiting = fake.files.ListFiles(kResults + "Outbox\\");
+        EXPECT_EQ(waiting.size(), hubUp ? 0u : 1u);
+        hub.stored.clear();
+        hub.posts.clear();
+        for (const std::string& name : waiting) {
+            fake.files.RemoveFile(kResults + "Outbox\\" + name);
+        }
+    }
 }
 
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {

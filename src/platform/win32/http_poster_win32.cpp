@@ -112,24 +112,52 @@ std::wstring HeaderBlock(const std::vector<HttpHeader>& headers) {
 
 }  // namespace
 
+struct WinHttpPoster::Connection {
+    UniqueInternet session;
+    UniqueInternet connection;  // closed before the session: declared after it
+    std::string server;         // "host:port"
+};
+
+WinHttpPoster::WinHttpPoster(std::stop_token stop) : stop_(std::move(stop)) {}
+
+WinHttpPoster::~WinHttpPoster() = default;
+
+void* WinHttpPoster::ConnectionTo(const WebAddress& address) {
+    const std::string server = address.host + ":" + std::to_string(address.port);
+    if (connection_ && connection_->server == server) {
+        return connection_->connection.Get();
+    }
+    auto made = std::make_unique<Connection>();
+    made->session = OpenSession();
+    if (!made->session) {
+        return nullptr;
+    }
+    ::WinHttpSetTimeouts(made->session.Get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
+                         kReceiveTimeoutMs);
+    RestrictToCurrentTls(made->session.Get());
+    made->connection = UniqueInternet(::WinHttpConnect(
+        made->session.Get(), WideFromCp1252(address.host).c_str(), address.port, 0));
+    if (!made->connection) {
+        return nullptr;
+    }
+    made->server = server;
+    connection_ = std::move(made);
+    return connection_->connection.Get();
+}
+
 HttpAnswer WinHttpPoster::Post(const WebAddress& address, const std::vector<HttpHeader>& headers,
                                std::string_view body, std::uint64_t maxAnswerBytes) {
     HttpAnswer answer;
-    UniqueInternet session = OpenSession();
-    if (!session || body.size() > MAXDWORD) {
+    if (body.size() > MAXDWORD) {
         return answer;
     }
-    ::WinHttpSetTimeouts(session.Get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
-                         kReceiveTimeoutMs);
-    RestrictToCurrentTls(session.Get());
-    UniqueInternet connection(
-        ::WinHttpConnect(session.Get(), WideFromCp1252(address.host).c_str(), address.port, 0));
-    if (!connection) {
+    const auto connection = static_cast<HINTERNET>(ConnectionTo(address));
+    if (connection == nullptr) {
         return answer;
     }
     UniqueInternet request(
-        ::WinHttpOpenRequest(connection.Get(), L"POST", WideFromCp1252(address.path).c_str(),
-                             nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+        ::WinHttpOpenRequest(connection, L"POST", WideFromCp1252(address.path).c_str(), nullptr,
+                             WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                              WINHTTP_FLAG_REFRESH | (address.secure ? WINHTTP_FLAG_SECURE : 0)));
     if (!request) {
         return answer;
