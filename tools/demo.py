@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The main job, shown end to end: a sandbox with a stand-in Crysis, the real
-Framewright window, and a benchmark over two resolutions with two runs each.
+Framewright window, and a benchmark over two resolutions with two runs each,
+shared with a results hub of its own (SQLite, on loopback) through "Share
+results...".
 
 On a machine with a display ($DISPLAY) the window appears there; otherwise a
 private Xvfb screen is used and a screenshot of the window is saved."""
 
 import os
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -15,6 +18,11 @@ sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
 import harness  # noqa: E402
 from harness import ID  # noqa: E402
+
+sys.path.insert(0, str(REPO / "tests" / "hub"))
+from hub_process import Hub  # noqa: E402
+
+HUB_BINARY = REPO / "build" / "native" / "src" / "hub" / "framewright-hub"
 
 SETTINGS = {
     "1024": "1", "1280": "1", "Quality": "4", "AFLevel": "3", "AALevel": "2", "Renderer": "1",
@@ -38,10 +46,29 @@ def main() -> int:
     setup = harness.INSTALLER_DIR / "Framewright-Setup-x64.exe"
     say(f"game installed at {sb.game_dir_win}; Framewright installed by {setup} /S at {sb.program_dir_win}")
 
+    # A results hub of the demo's own; /share-with stores its address and the
+    # rig's token as the window would, and stands for the user's consent.
+    hub_dir = tempfile.TemporaryDirectory()
+    hub = Hub(str(HUB_BINARY), f"sqlite:{hub_dir.name}/hub.sqlite")
+    hub.admin("owner", "add", "demo", "--visibility", "public")
+    token = hub.admin("token", "add", "--owner", "demo", "--rig", "demo-rig").splitlines()[-1]
+    hub.start()
+    say(f"results hub serving {hub.url} (SQLite in {hub_dir.name})")
+    try:
+        return run_and_share(sb, hub, token)
+    finally:
+        hub.stop()
+        hub_dir.cleanup()
+        say("results hub stopped")
+
+
+def run_and_share(sb, hub: Hub, token: str) -> int:
     # What the stand-in game itself writes (its records and Game.log) is not ours to put back.
     game_own = ["bin64/gamesim-*", "bin32/gamesim-*", "game.log"]
     before = sb.tree(sb.game_dir, ignore=game_own, fold_case=True)
     user_before = sb.tree(sb.user_game_dir, fold_case=True)
+    shared = sb.run(sb.program_exe, "/share-with", hub.url, token, cwd=sb.program_dir, timeout=120)
+    say(f"framewright /share-with {hub.url} <token>: exit {shared.returncode}")
 
     sb.start_program()
     sb.ui(("wait-window", "Framewright", 60000))
@@ -64,6 +91,19 @@ def main() -> int:
     shot = sb.screenshot("Framewright", "window")
     say(f"window screenshot: {shot}")
 
+    # The run's result, uploaded from "Share results...": its line shows the page.
+    sb.ui(("click", ID.ShareResultsItem), ("wait-window", "Share results", 60000))
+    sb.ui(("use-window", "Share results"), ("list-select", ID.ShareList, 0), ("click", ID.ShareUpload))
+
+    def page_line():
+        lines = sb.ui(("use-window", "Share results"), ("list-items", ID.ShareList))[1].values
+        return next((line for line in lines if hub.url + "results/" in line), None)
+    page = harness.wait_until(page_line, timeout=120, what="the result's page on the hub")
+    page = page.rsplit(" | ", 1)[1]
+    say("shared: " + sb.ui(("use-window", "Share results"), ("text", ID.ShareMessage))[1].value)
+    sb.screenshot("Share results", "share-window")
+    sb.ui(("use-window", "Share results"), ("click", ID.ShareClose))
+
     sb.ui(("close", "Framewright"))
     sb.stop_all()
     after = sb.tree(sb.game_dir, ignore=game_own, fold_case=True)
@@ -71,6 +111,7 @@ def main() -> int:
     say("game files put back: " + ("yes, identical to before the run" if same else "NO - they differ"))
     say(f"chart: {chart}")
     print(f"report: {report}")
+    print(f"page on the hub: {page}")
     return 0 if same and chart else 1
 
 

@@ -8,7 +8,8 @@ answer of the start panel holds until the program ends).
 
 The first start answers the start panel with VGA card, shows every option
 page and the display mode picker, and runs a benchmark over two resolutions;
-its report (as a browser shows it) and its chart are kept. The second start
+its report (as a browser shows it) and its chart are kept, and "Share
+results..." is shown with that run's result ticked. The second start
 answers Processor for the processor's demo page; the third, with Shift held
 so that the Debug page is there, shows that page after a processor run.
 Every picture is OUT_DIR/<name>.png (the chart is OUT_DIR/chart.jpg, as the
@@ -37,7 +38,7 @@ from harness import ID, MAIN_TITLE  # noqa: E402
 # What the manual shows, in the order they are taken.
 PICTURES = [
     "start-panel", "page-path", "page-resolution", "page-filters", "page-customization", "picker",
-    "running", "report", "chart", "page-filters-cpu", "page-debug",
+    "running", "share", "report", "chart", "page-filters-cpu", "page-debug",
 ]
 
 # Options a reader would choose for a first run: two resolutions, two runs of
@@ -49,6 +50,9 @@ SETTINGS = {
 # The stand-in game plays long enough to show the window while it runs.
 GAME_PLAY_MS = 2500
 PICKER_TITLE = "Display modes"
+SHARE_TITLE = "Share results"
+# The address the sharing picture shows; nothing is sent to it.
+SHARE_HUB = "https://hub.example/"
 WAIT_MS = 60000
 RUN_TIMEOUT = 180
 
@@ -146,6 +150,19 @@ def vga_start(sb: harness.Sandbox, out: Path) -> None:
         harness.wait_for_file(report)
         chart = harness.wait_for_file(next(iter(results.glob("result_*chart.jpg"))))
         wait_for_success(w)
+
+        # "Share results..." with the run's result ticked, before anything is sent.
+        w.click(ID.ShareResultsItem)
+        w.ui.send(("wait-window", SHARE_TITLE, WAIT_MS))
+        w.ui.send(("use-window", SHARE_TITLE))
+        w.ui.send(("focus", ID.ShareHubEdit))
+        w.ui.send(("set-text", ID.ShareHubEdit, SHARE_HUB))
+        w.ui.send(("focus", ID.ShareNoteBox))
+        w.ui.send(("list-select", ID.ShareList, 0))
+        shoot(w, out, "share", SHARE_TITLE)
+        w.ui.send(("click", ID.ShareClose))
+        w.ui.send(("wait-gone", SHARE_TITLE, WAIT_MS))
+        w.ui.send(("use-window", MAIN_TITLE))
         close(w)
     shutil.copy2(chart, out / "chart.jpg")
     run_support.render_report(report, out / "report.png")

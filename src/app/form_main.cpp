@@ -104,6 +104,7 @@ void TForm1::WireEvents() {
     RzGroup1Items3.OnClick = [this] { RzGroup1Items3Click(); };
     RzGroup1Items4.OnClick = [this] { RzGroup1Items4Click(); };
     RzGroup1Items5.OnClick = [this] { RzGroup1Items5Click(); };
+    ShareResultsItem.OnClick = [this] { ShareResultsItemClick(); };
     RzGroup3Items0.OnClick = [this] { RzGroup3Items0Click(); };
     RzGroup3Items3.OnClick = [this] { RzGroup3Items3Click(); };
     RzGroup3Items4.OnClick = [this] { RzGroup3Items4Click(); };

@@ -30,6 +30,8 @@ struct FormSeams {
     std::function<void()> BenchButtonClick;
     // The "Compare results..." window, modal; returns when it closes.
     std::function<void()> ShowCompareResults;
+    // The "Share results..." window, modal; returns when it closes.
+    std::function<void()> ShowShareResults;
 };
 
 inline constexpr const char* kWarningTitle = "Benchmark Warning";
@@ -56,9 +58,10 @@ public:
     Button RzGroup1Items0, RzGroup1Items1, RzGroup1Items2, RzGroup1Items3, RzGroup1Items4,
         RzGroup1Items5;
     Button RzGroup3Items0, RzGroup3Items3, RzGroup3Items4;
-    Control DebugItem;  // whether the "Debug" item of the group bar and the Debug tab show
-    Button DebugTab;    // the Debug page's tab: opens the page as the "Debug" item does
-    Control Panel2;     // run progress
+    Button ShareResultsItem;  // "Share results..." in the Benchmark group
+    Control DebugItem;        // whether the "Debug" item of the group bar and the Debug tab show
+    Button DebugTab;          // the Debug page's tab: opens the page as the "Debug" item does
+    Control Panel2;           // run progress
     Label Label20, Label21;
     // Stop on the progress panel: shown for unattended runs and plans.
     Button StopButton;
@@ -138,6 +141,7 @@ public:
     void RzGroup1Items3Click();
     void RzGroup1Items4Click();
     void RzGroup1Items5Click();  // "Compare results..."
+    void ShareResultsItemClick();
     void RzGroup3Items4Click();
 
     // --- saves ---

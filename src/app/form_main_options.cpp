@@ -78,6 +78,11 @@ void TForm1::RzGroup1Items5Click() {
         seams.ShowCompareResults();
     }
 }
+void TForm1::ShareResultsItemClick() {
+    if (seams.ShowShareResults) {
+        seams.ShowShareResults();
+    }
+}
 void TForm1::RzGroup3Items4Click() {
     PageControl.SetVisible(false);
 }

@@ -89,6 +89,9 @@ TaskDialogResult FakeDialogs::ShowTaskDialog(const TaskDialogRequest& request) {
 
 bool FakeDialogs::Confirm(const std::string& title, const std::string& text) {
     confirms.push_back(title + ": " + text);
+    if (onConfirm) {
+        onConfirm();
+    }
     return confirmAnswer;
 }
 

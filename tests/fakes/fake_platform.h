@@ -94,6 +94,8 @@ public:
     std::vector<std::string> folderDialogs;
     std::vector<std::string> errors;
     bool confirmAnswer = false;
+    // Runs while a confirmation is open, as the user's other clicks would.
+    std::function<void()> onConfirm;
     bool verificationAnswer = false;
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;

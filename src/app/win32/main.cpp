@@ -11,11 +11,14 @@
 #include "app/form_compare.h"
 #include "app/form_main.h"
 #include "app/form_picker.h"
+#include "app/form_share.h"
+#include "app/outbox_share_service.h"
 #include "app/run_controller.h"
 #include "app/share_command.h"
 #include "app/unattended_dialogs.h"
 #include "app/unattended_log.h"
 #include "app/unattended_session.h"
+#include "app/win32/background_job.h"
 #include "app/win32/console_output.h"
 #include "app/win32/kit/error_report.h"
 #include "app/win32/look/theme.h"
@@ -24,6 +27,7 @@
 #include "app/win32/windows/compare_window.h"
 #include "app/win32/windows/main_window.h"
 #include "app/win32/windows/picker_window.h"
+#include "app/win32/windows/share_window.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/com.h"
@@ -193,6 +197,28 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     CompareWindow compare(theme, compareForm);
     compare.Create(window.hwnd());
     form->seams.ShowCompareResults = [&compare] { compare.ShowModal(); };
+
+    // "Share results...": the sharing settings and uploads of chosen results,
+    // sent beside the window's thread; leaving stops a request under way.
+    ShareSettings shareSettings(form->Store, protector);
+    std::stop_source shareStop;
+    WinHttpPoster sharePoster(shareStop.get_token());
+    OutboxShareService shareService(
+        shareSettings, files, sharePoster, [&form] { return form->ResultsFolder(); },
+        [&form](const std::string& line) {
+            form->Trace.Add(line);
+            form->DebugMemo.SetLines(form->Trace.Lines());
+        });
+    BackgroundJob shareJob(shareStop);
+    BesideTheWindow beside{
+        [&shareJob](std::function<void()> work) { shareJob.Start(std::move(work)); },
+        [&dispatcher](std::function<void()> work) { dispatcher.Post(std::move(work)); }};
+    ShareForm shareForm(
+        platform, shareService, [&form] { return form->ResultsFolder(); }, beside);
+    ShareWindow::RegisterClass();
+    ShareWindow share(theme, shareForm);
+    share.Create(window.hwnd());
+    form->seams.ShowShareResults = [&share] { share.ShowModal(); };
 
     window.Show(showCommand);
     if (session) {

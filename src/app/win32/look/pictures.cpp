@@ -211,6 +211,18 @@ void PaintCompareBackground(HDC dc, const RECT& area, const Theme& theme) {
          RGB(110, 150, 190));
 }
 
+void PaintShareBackground(HDC dc, const RECT& area, const Theme& theme) {
+    PaintSmallWindowFrame(dc, area, theme);
+    const DesignText text(dc, area, theme);
+    text(38, 12, 300, 20, "Share results", theme.Tahoma(15, true), RGB(226, 230, 236));
+    text(38, 31, 600, 16,
+         "Tick saved results and press Upload. A click on a page address opens it.", theme.Normal(),
+         RGB(110, 150, 190));
+    const UINT caption = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    text(8, 62, 78, 20, "Hub address:", theme.Normal(), colours::kSilver, caption);
+    text(430, 62, 68, 20, "Rig token:", theme.Normal(), colours::kSilver, caption);
+}
+
 void PaintReflectedText(HDC dc, const RECT& area, const std::string& text, HFONT font,
                         COLORREF colour, int reflection) {
     const SIZE extent = MeasureText(font, text);

@@ -26,6 +26,7 @@ void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme);
 void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme);
 // The "Compare results" window's background, in the picker's look.
 void PaintCompareBackground(HDC dc, const RECT& area, const Theme& theme);
+void PaintShareBackground(HDC dc, const RECT& area, const Theme& theme);
 
 // `text` centred in the upper part of `area`, with its mirror image fading
 // out over `reflection` pixels below it, on black.

@@ -27,11 +27,12 @@ inline constexpr int kRzGroup1Items0 = 1100;
 inline constexpr int kRzGroup1Items1 = 1101;
 inline constexpr int kRzGroup1Items2 = 1102;
 inline constexpr int kRzGroup1Items3 = 1103;
-inline constexpr int kRzGroup1Items4 = 1104;  // Debug
-inline constexpr int kRzGroup1Items5 = 1105;  // Compare results...
-inline constexpr int kRzGroup3Items0 = 1110;  // Crysis Tweakguide
-inline constexpr int kRzGroup3Items3 = 1113;  // Homepage
-inline constexpr int kRzGroup3Items4 = 1114;  // About...
+inline constexpr int kRzGroup1Items4 = 1104;    // Debug
+inline constexpr int kRzGroup1Items5 = 1105;    // Compare results...
+inline constexpr int kShareResultsItem = 1106;  // Share results...
+inline constexpr int kRzGroup3Items0 = 1110;    // Crysis Tweakguide
+inline constexpr int kRzGroup3Items3 = 1113;    // Homepage
+inline constexpr int kRzGroup3Items4 = 1114;    // About...
 
 // Path & information page.
 inline constexpr int kCrysisPathEdit = 1201;
@@ -98,5 +99,16 @@ inline constexpr int kCompareClose = 1901;
 inline constexpr int kCompareList = 1902;
 inline constexpr int kCompareButton = 1903;
 inline constexpr int kCompareMessage = 1904;
+
+// Share results (window title "Share results").
+inline constexpr int kShareClose = 2001;
+inline constexpr int kShareList = 2002;
+inline constexpr int kShareUpload = 2003;
+inline constexpr int kShareMessage = 2004;
+inline constexpr int kShareHubEdit = 2005;
+inline constexpr int kShareTokenEdit = 2006;
+inline constexpr int kShareTokenShown = 2007;
+inline constexpr int kShareAfterRunBox = 2008;
+inline constexpr int kShareNoteBox = 2009;
 
 }  // namespace fw::ids

@@ -17,7 +17,9 @@ namespace fw::win32 {
 namespace {
 
 // Design layout of the frame, in 96-dpi pixels of the 553 × 473 client area.
-constexpr RECT kGroupBar{8, 76, 8 + 130, 76 + 254};
+// The bar reaches to just above the run button, so that every item fits while
+// the Debug item shows.
+constexpr RECT kGroupBar{8, 76, 8 + 130, 76 + 262};
 constexpr RECT kPanelsh{8, 340, 8 + 130, 340 + 64};
 constexpr RECT kPageControl{152, 76, 152 + 395, 76 + 295};
 constexpr RECT kImage2{182, 114, 182 + 334, 114 + 219};
@@ -139,6 +141,7 @@ void MainWindow::BuildGroupBar() {
          &TForm1::RzGroup1Items3,
          {Page::Customization}},
         {"Compare results...", ids::kRzGroup1Items5, Glyph::Dots, &TForm1::RzGroup1Items5, {}},
+        {"Share results...", ids::kShareResultsItem, Glyph::Globe, &TForm1::ShareResultsItem, {}},
         {"Debug", ids::kRzGroup1Items4, Glyph::Terminal, &TForm1::RzGroup1Items4, {Page::Debug}},
     };
     const Item other[] = {

@@ -1,0 +1,260 @@
+#include "app/win32/windows/share_window.h"
+
+#include <windowsx.h>
+
+#include <iterator>
+
+#include "app/form_share.h"
+#include "app/win32/kit/button_view.h"
+#include "app/win32/kit/check_box_view.h"
+#include "app/win32/kit/check_list_view.h"
+#include "app/win32/kit/edit_view.h"
+#include "app/win32/kit/label_view.h"
+#include "app/win32/look/drawing.h"
+#include "app/win32/look/faces.h"
+#include "app/win32/look/pictures.h"
+#include "app/win32/look/theme.h"
+#include "app/win32/windows/control_ids.h"
+
+namespace fw::win32 {
+
+namespace {
+
+constexpr wchar_t kShareClass[] = L"FramewrightShare";
+constexpr int kWidth = 820;
+constexpr int kHeight = 444;
+constexpr int kLineHeight = 17;
+constexpr RECT kList{8, 130, 812, 130 + 240};
+constexpr int kCheckColumn = 19;
+// Design widths of the columns after the tick; the page address takes the rest.
+constexpr int kColumnWidths[] = {112, 100, 90, 120, 190};
+constexpr const char* kColumnCaptions[] = {"Date",        "Kind",    "Demo",
+                                           "Resolutions", "Outcome", "Page on the hub"};
+constexpr int kPageColumnLeft = kCheckColumn + 112 + 100 + 90 + 120 + 190;
+
+// The columns a line shows; a damaged file shows its name and why.
+std::array<std::string, 6> ShareLineColumns(const ShareForm::ShareLine& line) {
+    const ResultListEntry& entry = line.entry;
+    if (!entry.error.empty()) {
+        return {entry.fileName, entry.error, "", "", "", ""};
+    }
+    return {entry.date, entry.kind, entry.demo, entry.resolutions, line.outcome, line.pageAddress};
+}
+
+// The line as the list holds it: the columns, separated, so that a reader of
+// the list's texts sees what the line shows.
+std::string ShareLineText(const ShareForm::ShareLine& line) {
+    std::string text;
+    for (const std::string& column : ShareLineColumns(line)) {
+        if (!text.empty()) {
+            text += " | ";
+        }
+        text += column;
+    }
+    return text;
+}
+
+}  // namespace
+
+// The saved results as a check list; a click on a line's page address opens
+// the page instead of changing the tick.
+class ShareWindow::ResultList : public CheckListView {
+public:
+    ResultList(ViewContext context, ShareForm& form)
+        : CheckListView(context, nullptr, "result list"), form_(form) {}
+
+    void Create(HWND parent) { CheckListView::Create(parent, ids::kShareList, kList, kLineHeight); }
+
+protected:
+    size_t LineCount() const override { return form_.ResultList.size(); }
+    std::string LineText(size_t line) const override {
+        return ShareLineText(form_.ResultList[line]);
+    }
+    bool LineChecked(size_t line) const override { return form_.ResultList[line].checked; }
+    void SetLineChecked(size_t line, bool checked) override {
+        form_.SetLineChecked(static_cast<int>(line), checked);
+    }
+    void PaintLine(HDC dc, const RECT& area, size_t line, bool ticked) override {
+        const Theme& theme = context_.theme;
+        const ShareForm::ShareLine& shown = form_.ResultList[line];
+        const auto columns = ShareLineColumns(shown);
+        const bool damaged = !shown.entry.error.empty();
+        const COLORREF colour = damaged  ? RGB(220, 120, 100)
+                                : ticked ? colours::kWhite
+                                         : colours::kSilver;
+        RECT cell = area;
+        cell.left += theme.Scale(kCheckColumn);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            // A damaged file's reason takes the whole rest of the line.
+            const bool last = i + 1 == columns.size() || (damaged && i == 1);
+            cell.right =
+                last ? area.right : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
+            // The page address reads as a link.
+            const COLORREF cellColour = last && !damaged ? RGB(110, 170, 230) : colour;
+            DrawTextIn(dc, columns[i], cell,
+                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                       theme.Normal(), cellColour);
+            if (last) {
+                break;
+            }
+            cell.left += theme.Scale(kColumnWidths[i]);
+        }
+    }
+    LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_LBUTTONDOWN) {
+            const int x = GET_X_LPARAM(lParam);
+            const LRESULT hit = Default(LB_ITEMFROMPOINT, 0, lParam);
+            const int line = LOWORD(hit);
+            if (HIWORD(hit) == 0 && x >= context_.theme.Scale(kPageColumnLeft) &&
+                line < static_cast<int>(form_.ResultList.size()) &&
+                !form_.ResultList[static_cast<size_t>(line)].pageAddress.empty()) {
+                form_.OpenPage(line);
+                return 0;
+            }
+        }
+        return CheckListView::HandleSubclassed(message, wParam, lParam);
+    }
+
+private:
+    ShareForm& form_;
+};
+
+ShareWindow::ShareWindow(const Theme& theme, ShareForm& form) : theme_(theme), form_(form) {}
+
+ShareWindow::~ShareWindow() {
+    form_.Close = nullptr;
+    form_.OnViewSync = nullptr;
+}
+
+void ShareWindow::RegisterClass() {
+    Window::RegisterClass(kShareClass, ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void ShareWindow::Create(HWND owner) {
+    const RECT bounds{0, 0, theme_.Scale(kWidth), theme_.Scale(kHeight)};
+    CreateOfClass(kShareClass, WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT, WS_POPUP | WS_CLIPCHILDREN,
+                  L"Share results", bounds, owner, 0);
+    tips_.Create(hwnd());
+    const ViewContext context{theme_, tips_};
+
+    hub_ = std::make_unique<EditView>(context, form_.HubEdit);
+    hub_->Create(hwnd(), ids::kShareHubEdit, RECT{88, 62, 88 + 330, 62 + 20});
+    tips_.SetHint(hub_->hwnd(), "The address of the results hub, such as https://hub.example/");
+    token_ = std::make_unique<EditView>(context, form_.TokenEdit);
+    token_->Create(hwnd(), ids::kShareTokenEdit, RECT{500, 62, 500 + 180, 62 + 20});
+    // What is typed shows as bullets, and leaves the field once stored.
+    ::SendMessageW(token_->hwnd(), EM_SETPASSWORDCHAR, L'\x2022', 0);
+    tips_.SetHint(token_->hwnd(),
+                  "The rig token the hub's owner gave you; it is never shown again");
+    LabelStyle tokenStyle;
+    tokenStyle.colour = RGB(110, 150, 190);
+    tokenShown_ = std::make_unique<LabelView>(context, &form_.TokenLabel, "", tokenStyle);
+    tokenShown_->Create(hwnd(), ids::kShareTokenShown, RECT{688, 62, 812, 62 + 20});
+    afterRun_ = std::make_unique<CheckBoxView>(context, form_.UploadAfterRunBox);
+    afterRun_->Create(hwnd(), ids::kShareAfterRunBox, RECT{8, 90, 8 + 240, 90 + 17});
+    note_ = std::make_unique<CheckBoxView>(context, form_.IncludeNoteBox);
+    note_->Create(hwnd(), ids::kShareNoteBox, RECT{264, 90, 264 + 160, 90 + 17});
+
+    list_ = std::make_unique<ResultList>(context, form_);
+    list_->Create(hwnd());
+    close_ = std::make_unique<ButtonView>(context, nullptr, "", FlatFace(theme_, Glyph::Close),
+                                          [this] { form_.CloseButtonClick(); });
+    close_->Create(hwnd(), ids::kShareClose, RECT{792, 8, 812, 28});
+    tips_.SetHint(close_->hwnd(), "Close the Share results window");
+    LabelStyle messageStyle;
+    messageStyle.format = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
+    message_ = std::make_unique<LabelView>(context, &form_.MessageLabel, "", messageStyle);
+    message_->Create(hwnd(), ids::kShareMessage, RECT{8, 378, 720, 378 + 58});
+    upload_ = std::make_unique<ButtonView>(context, &form_.UploadButton, "Upload", PushFace(theme_),
+                                           [this] {
+                                               list_->TakeTicks();
+                                               form_.UploadButton.Press();
+                                           });
+    upload_->Create(hwnd(), ids::kShareUpload, RECT{736, 382, 736 + 76, 382 + 25});
+    tips_.SetHint(upload_->hwnd(), "Send the ticked results to the hub");
+    form_.OnViewSync = [this] { list_->Sync(); };
+    form_.Close = [this] { open_ = false; };
+}
+
+void ShareWindow::ShowModal() {
+    if (open_ || hwnd() == nullptr) {
+        return;
+    }
+    const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
+    RECT ownerBounds{};
+    RECT bounds{};
+    ::GetWindowRect(owner, &ownerBounds);
+    ::GetWindowRect(hwnd(), &bounds);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    ::SetWindowPos(hwnd(), HWND_TOP,
+                   ownerBounds.left + (ownerBounds.right - ownerBounds.left - width) / 2,
+                   ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE);
+
+    // The settings and the list are read afresh at every opening.
+    form_.FormActivate();
+    open_ = true;
+    ::EnableWindow(owner, FALSE);
+    ::ShowWindow(hwnd(), SW_SHOW);
+    ::SetForegroundWindow(hwnd());
+    MSG message{};
+    while (open_) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: leave the request for the main loop.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got == -1) {
+            break;
+        }
+        if (!::IsDialogMessageW(hwnd(), &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    open_ = false;
+    // A field being left by closing still stores (or refuses) what it holds.
+    form_.HubEditExit();
+    form_.TokenEditExit();
+    // The owner first, so that activation goes back to it and not to another program.
+    ::EnableWindow(owner, TRUE);
+    ::ShowWindow(hwnd(), SW_HIDE);
+    ::SetActiveWindow(owner);
+}
+
+void ShareWindow::Paint(HDC dc, const RECT& client) {
+    background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
+        PaintShareBackground(target, area, theme_);
+        // The column captions over the list.
+        RECT cell{area.left + theme_.Scale(kList.left + 2 + kCheckColumn),
+                  area.top + theme_.Scale(kList.top - 18), 0, area.top + theme_.Scale(kList.top)};
+        for (size_t i = 0; i < std::size(kColumnCaptions); ++i) {
+            cell.right = i < std::size(kColumnWidths) ? cell.left + theme_.Scale(kColumnWidths[i])
+                                                      : area.left + theme_.Scale(kList.right);
+            DrawTextIn(target, kColumnCaptions[i], cell,
+                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme_.Normal(),
+                       RGB(110, 150, 190));
+            cell.left = cell.right;
+        }
+    });
+}
+
+LRESULT ShareWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            form_.CloseButtonClick();
+            return 0;
+        case WM_COMMAND:
+            // Escape of the dialog keys closes, as the close button does.
+            if (LOWORD(wParam) == IDCANCEL) {
+                form_.CloseButtonClick();
+            }
+            return 0;
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+}  // namespace fw::win32

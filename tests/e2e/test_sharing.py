@@ -1,0 +1,146 @@
+"""Sharing through the real window: a finished run uploaded from "Share
+results..." to a real framewright-hub on loopback, after the user saw and
+agreed to exactly what leaves the PC; a hub that is down keeps the result in
+the outbox and it goes once the hub is back; a revoked token is told to the
+user and the result kept."""
+
+import json
+import socket
+import sys
+import tempfile
+import urllib.request
+import uuid
+from pathlib import Path
+
+import harness
+import run_support as rs
+from harness import ID, E2ETestCase
+
+sys.path.insert(0, str(harness.REPO / "tests" / "hub"))
+from hub_process import Hub  # noqa: E402
+
+HUB_BINARY = harness.REPO / "build" / "native" / "src" / "hub" / "framewright-hub"
+ONE_RUN = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "4", "Renderer": "1",
+           "Note": "Pat's rig, room 4"}
+SHARE_TITLE = "Share results"
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def fetch_json(url: str):
+    with urllib.request.urlopen(url, timeout=30) as answer:
+        return json.loads(answer.read().decode("utf-8"))
+
+
+class SharingTest(E2ETestCase):
+    def setUp(self):
+        super().setUp()
+        if not HUB_BINARY.exists():
+            self.skipTest("framewright-hub is not built (native build)")
+        self.hub_dir = tempfile.TemporaryDirectory()
+        self.hub = Hub(str(HUB_BINARY), f"sqlite:{self.hub_dir.name}/hub.sqlite",
+                       listen=f"127.0.0.1:{free_port()}")
+        self.hub.admin("owner", "add", "lab", "--visibility", "public")
+        self.token = self.hub.admin("token", "add", "--owner", "lab", "--rig", "bench-1").splitlines()[-1]
+        self.assertRegex(self.token, r"\A[0-9a-f]{64}\Z")
+
+    def tearDown(self):
+        self.hub.stop()
+        self.hub_dir.cleanup()
+        super().tearDown()
+
+    def share(self, sb, *commands):
+        return sb.ui(("use-window", SHARE_TITLE), *commands)
+
+    def lines(self, sb):
+        return self.share(sb, ("list-items", ID.ShareList))[1].values
+
+    def line_when(self, sb, what: str) -> str:
+        return harness.wait_until(lambda: next((l for l in self.lines(sb) if what in l), None), 120,
+                                  f"a line saying {what!r}")
+
+    def hub_total(self) -> int:
+        return fetch_json(self.hub.url + "api/v1/results")["total"]
+
+    def test_a_run_shared_from_the_window_through_a_hub_down_and_a_revoked_token(self):
+        sb = self.sandbox(settings=ONE_RUN)
+        rs.start_and_choose(sb, ID.VGAButton)
+        sb.ui(("click", ID.BenchButton))
+        self.assertEqual(rs.wait_for_message(sb), rs.SUCCESS)
+        folder = sb.program_dir / "Benchmark"
+        result_file = harness.wait_until(lambda: next(iter(folder.glob("result_*.json")), None), 60,
+                                         "the result file")
+        record = json.loads(result_file.read_bytes().decode("utf-8"))
+        outbox = folder / "Outbox"
+
+        sb.ui(("click", ID.ShareResultsItem))
+        sb.ui(("wait-window", SHARE_TITLE, 60000))
+        address = f"http://{self.hub.listen}/"
+        self.share(sb, ("focus", ID.ShareHubEdit), ("set-text", ID.ShareHubEdit, "hub.example"),
+                   ("focus", ID.ShareTokenEdit))
+        self.assertIn("The hub's address was refused", self.share(sb, ("text", ID.ShareMessage))[1].value)
+        self.share(sb, ("focus", ID.ShareHubEdit), ("set-text", ID.ShareHubEdit, address),
+                   ("focus", ID.ShareTokenEdit), ("set-text", ID.ShareTokenEdit, self.token),
+                   ("focus", ID.ShareHubEdit))
+        shown = self.share(sb, ("text", ID.ShareTokenShown))[1].value
+        self.assertTrue(shown.startswith("Stored"), shown)
+        self.assertNotIn(self.token, shown)
+        self.assertEqual(self.share(sb, ("text", ID.ShareTokenEdit))[1].value, "")
+        values = sb.settings(live=True)
+        self.assertEqual(values.get("ShareHub"), address)
+        self.assertNotIn(self.token, values.get("ShareToken", ""))
+        self.assertNotIn(self.token, str(values))
+        sb.screenshot(SHARE_TITLE, "share-window")
+
+        # The hub is down: the first upload asks, showing what leaves (no note),
+        # and the result waits in the outbox.
+        self.share(sb, ("list-select", ID.ShareList, 0), ("click", ID.ShareUpload))
+        texts = "\n".join(sb.ui_values("dialog-texts", 30000))
+        (self.artifacts / "consent.txt").write_text(texts, encoding="utf-8")
+        self.assertIn(address, texts)
+        self.assertIn(record["result_id"], texts)
+        self.assertNotIn("Pat's rig", texts)
+        sb.ui(("dialog-press", "Yes"))
+        self.line_when(sb, "Waiting in the outbox")
+        self.assertEqual(len(list(outbox.glob("*.json"))), 1)
+        self.assertIn("waiting in the outbox", self.share(sb, ("text", ID.ShareMessage))[1].value)
+
+        # The hub back: the same result goes, once, without asking again.
+        self.hub.start()
+        self.share(sb, ("click", ID.ShareUpload))
+        line = self.line_when(sb, address + "results/")
+        page = line.rsplit(" | ", 1)[1]
+        self.assertEqual(list(outbox.glob("*.json")), [])
+        self.assertEqual(self.hub_total(), 1)
+        sb.screenshot(SHARE_TITLE, "share-window-stored")
+        stored = fetch_json(self.hub.url + "api/v1/results/" + page.rsplit("/", 1)[1])
+        counted = [r["average"]["value"] for r in record["resolutions"][0]["runs"] if not r["skipped"]]
+        self.assertAlmostEqual(stored["scores"][0]["mean"], sum(counted) / len(counted), places=2)
+        with urllib.request.urlopen(page, timeout=30) as answer:
+            html = answer.read().decode("utf-8")
+        (self.artifacts / "hub-page.html").write_text(html, encoding="utf-8")
+        self.assertIn(f"mean {stored['scores'][0]['mean']:.1f} FPS", html)
+        self.assertIn(record["system"]["graphics_card"], html)
+
+        # Revoked: the next result is kept and the user told what to do.
+        self.hub.admin("token", "revoke", "--owner", "lab", "--rig", "bench-1")
+        record["result_id"] = str(uuid.uuid4())
+        (folder / "result_235959__31_12_2030.json").write_text(json.dumps(record), encoding="utf-8")
+        self.share(sb, ("click", ID.ShareClose))
+        sb.ui(("wait-gone", SHARE_TITLE, 30000))
+        sb.ui(("click", ID.ShareResultsItem))
+        sb.ui(("wait-window", SHARE_TITLE, 60000))
+        self.share(sb, ("list-select", ID.ShareList, 0), ("click", ID.ShareUpload))
+        self.line_when(sb, "Token refused")
+        message = self.share(sb, ("text", ID.ShareMessage))[1].value
+        self.assertIn("refused the rig token", message)
+        self.assertEqual(len(list(outbox.glob("*.json"))), 1)
+        self.assertEqual(self.hub_total(), 1)
+
+        self.share(sb, ("click", ID.ShareClose))
+        rs.close(sb)
+        sb.stop_all()
