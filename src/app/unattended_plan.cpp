@@ -1,7 +1,6 @@
 #include "app/unattended_plan.h"
 
 #include "app/display_mode_list.h"
-#include "app/unattended_session.h"
 #include "run/plan/plan_check.h"
 #include "run/plan/stored_run_values.h"
 
@@ -39,8 +38,7 @@ std::string PlanCountLine(const std::vector<PlanEntryOutcome>& outcomes) {
            std::to_string(finished) + " finished, " + std::to_string(failed) + " failed.";
 }
 
-PlanSession::PlanSession(UnattendedSession& session, BenchmarkRun& run)
-    : session_(session), run_(run) {}
+PlanSession::PlanSession(PlanHost& host, BenchmarkRun& run) : host_(host), run_(run) {}
 
 std::string PlanSession::Place(std::size_t index) const {
     return "Plan entry " + std::to_string(index + 1) + " of " +
@@ -49,40 +47,40 @@ std::string PlanSession::Place(std::size_t index) const {
 
 void PlanSession::Begin() {
     if (!Load()) {
-        session_.End(ExitCode::Refused);
+        host_.End(ExitCode::Refused);
         return;
     }
     // Every refusal comes before the journal is touched: a refused plan
     // leaves everything as it was.
     if (!FoldersWritable()) {
-        session_.End(ExitCode::Refused);
+        host_.End(ExitCode::Refused);
         return;
     }
-    runner_ = std::make_unique<PlanRunner>(session_.Form().platform().files, plan_);
-    const PlanOpening opening = runner_->Open(session_.Args().restart);
+    runner_ = std::make_unique<PlanRunner>(host_.Form().platform().files, plan_);
+    const PlanOpening opening = runner_->Open(host_.Args().restart);
     if (!opening.journalWritten) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; nothing runs.");
-        session_.End(ExitCode::Refused);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; nothing runs.");
+        host_.End(ExitCode::Refused);
         return;
     }
     if (!opening.message.empty()) {
-        session_.Say(opening.message);
+        host_.Say(opening.message);
     }
     StartNext();
 }
 
 bool PlanSession::Load() {
-    TForm1& form = session_.Form();
+    TForm1& form = host_.Form();
     Platform& platform = form.platform();
-    const std::string& path = session_.Args().planPath;
+    const std::string& path = host_.Args().planPath;
     if (!platform.files.FileExists(path)) {
-        session_.Say("The plan file " + path + " does not exist.");
+        host_.Say("The plan file " + path + " does not exist.");
         return false;
     }
     const std::optional<std::string> bytes = platform.files.ReadFile(path);
     if (!bytes) {
-        session_.Say("The plan file " + path + " cannot be read.");
+        host_.Say("The plan file " + path + " cannot be read.");
         return false;
     }
     form.Store.Open();
@@ -93,7 +91,7 @@ bool PlanSession::Load() {
     input.stored = stored_;
     input.displayModes = ListDisplayModes(platform.displayModes);
     input.directX10Available = platform.os.MajorVersion() == 6;
-    input.defaultMode = RunMode(session_.Args());
+    input.defaultMode = RunMode(host_.Args());
     input.fileExists = [&platform](const std::string& file) {
         return platform.files.FileExists(file);
     };
@@ -103,9 +101,9 @@ bool PlanSession::Load() {
     PlanCheckResult checked = CheckPlan(*bytes, input);
     if (!checked.Ok()) {
         for (const PlanProblem& problem : checked.problems) {
-            session_.Say(FormatProblem(problem));
+            host_.Say(FormatProblem(problem));
         }
-        session_.Say("The plan was not run.");
+        host_.Say("The plan was not run.");
         return false;
     }
     plan_ = std::move(checked.plan);
@@ -120,7 +118,7 @@ bool PlanSession::Load() {
 }
 
 bool PlanSession::FoldersWritable() {
-    FileSystem& files = session_.Form().platform().files;
+    FileSystem& files = host_.Form().platform().files;
     std::vector<std::string> folders{summaryFolder_};
     for (const PlanEntry& entry : plan_.entries) {
         const std::string folder =
@@ -132,8 +130,7 @@ bool PlanSession::FoldersWritable() {
     for (const std::string& folder : folders) {
         const std::string probe = folder + kProbeName;
         if (!files.WriteFileAtomic(probe, "")) {
-            session_.Say("The results folder " + folder +
-                         " cannot be written; the plan was not run.");
+            host_.Say("The results folder " + folder + " cannot be written; the plan was not run.");
             return false;
         }
         files.RemoveFile(probe);
@@ -142,19 +139,18 @@ bool PlanSession::FoldersWritable() {
 }
 
 void PlanSession::StartNext() {
-    if (session_.StopRequested()) {
+    if (host_.StopRequested()) {
         // The entry that just ended is in the journal; the rest waits.
-        session_.Say("Plan stopped; /plan " + session_.Args().planPath +
-                     " goes on with its next entry.");
-        session_.End(ExitCode::Stopped);
+        host_.Say("Plan stopped; /plan " + host_.Args().planPath + " goes on with its next entry.");
+        host_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = true;
     const std::optional<std::size_t> next = runner_->BeginNext(&recorded);
     if (!recorded) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; the plan stops here and goes on at its next start.");
-        session_.End(ExitCode::FilesNotSaved);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; the plan stops here and goes on at its next start.");
+        host_.End(ExitCode::FilesNotSaved);
         return;
     }
     if (!next) {
@@ -163,11 +159,11 @@ void PlanSession::StartNext() {
     }
     const PlanEntry& entry = plan_.entries[*next];
     const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored_, entry), entry, context_);
-    UnattendedRunView& view = session_.RunViewInFront();
+    UnattendedRunView& view = host_.RunViewInFront();
     view.SetRequest(request);
     view.SetPlace(Place(*next));
     view.ClearLastMessage();
-    session_.Say(Place(*next) + ": [" + entry.name + "], " + request.modeTitle + ".");
+    host_.Say(Place(*next) + ": [" + entry.name + "], " + request.modeTitle + ".");
     run_.Start(request);
 }
 
@@ -177,18 +173,18 @@ void PlanSession::EntryRunEnded(RunEnd end) {
         return;
     }
     const std::string place = Place(*current);
-    const std::string& message = session_.RunViewInFront().LastMessage();
+    const std::string& message = host_.RunViewInFront().LastMessage();
     if (end == RunEnd::Stopped) {
         // A deliberate stop: the entry runs again at the plan's next start,
         // and this start of it does not count as an interruption.
         if (!runner_->Stopped()) {
-            session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                         "; the plan stops here.");
-            session_.End(ExitCode::FilesNotSaved);
+            host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                      "; the plan stops here.");
+            host_.End(ExitCode::FilesNotSaved);
             return;
         }
-        session_.Say(place + " stopped; /plan " + session_.Args().planPath + " goes on with it.");
-        session_.End(ExitCode::Stopped);
+        host_.Say(place + " stopped; /plan " + host_.Args().planPath + " goes on with it.");
+        host_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = false;
@@ -201,8 +197,8 @@ void PlanSession::EntryRunEnded(RunEnd end) {
             }
         }
         recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
-        session_.Say(place + " finished.");
-        session_.SayResultPaths("  ");
+        host_.Say(place + " finished.");
+        host_.SayResultPaths("  ");
     } else {
         // A run that finished without all its files is no finished entry: the
         // summary and the exit code must not promise what is not there.
@@ -214,28 +210,28 @@ void PlanSession::EntryRunEnded(RunEnd end) {
             reason = message.empty() ? std::string("The run did not finish.") : message;
         }
         recorded = runner_->Failed(reason);
-        session_.Say(place + " failed: " + reason);
+        host_.Say(place + " failed: " + reason);
     }
     if (!recorded) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; the plan stops here.");
-        session_.End(ExitCode::FilesNotSaved);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; the plan stops here.");
+        host_.End(ExitCode::FilesNotSaved);
         return;
     }
     // The next entry starts once the run that just ended has returned.
-    session_.Post([this] { StartNext(); });
+    host_.Post([this] { StartNext(); });
 }
 
 void PlanSession::Finish() {
     const SummaryFiles summary = runner_->WriteSummary(summaryFolder_);
     const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
-    session_.Say("Plan ended; " + PlanCountLine(outcomes));
+    host_.Say("Plan ended; " + PlanCountLine(outcomes));
     for (const auto& [path, written] : {std::pair{summary.html, summary.htmlWritten},
                                         std::pair{summary.csv, summary.csvWritten}}) {
-        session_.Say(written ? "Summary: " + path
-                             : "The plan's summary cannot be written to " + path + ".");
+        host_.Say(written ? "Summary: " + path
+                          : "The plan's summary cannot be written to " + path + ".");
     }
-    session_.End(PlanExitCode(outcomes, summary.written));
+    host_.End(PlanExitCode(outcomes, summary.written));
 }
 
 }  // namespace fw
