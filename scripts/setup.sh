@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev nlohmann-json3-dev
   nsis dpkg-dev python3 fonts-dejavu-core groff ghostscript wkhtmltopdf netpbm poppler-utils
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql-15 chromium chromium-driver python3-selenium
+  nginx
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,4 +1,4 @@
-// The hub's pages: plain HTML rendered here, every stored text through Html().
+// The hub's pages: plain HTML rendered here, every stored text through EscapeHtml().
 #include <algorithm>
 #include <map>
 
@@ -42,8 +42,9 @@ HubAnswer PageAnswer(int status, const std::string& html) {
 }
 
 HubAnswer PageError(const HubError& error) {
-    std::string body = "<p class=\"flag\">" + Html(error.field.empty() ? "" : error.field + " ") +
-                       Html(error.reason) + "</p>";
+    std::string body = "<p class=\"flag\">" +
+                       EscapeHtml(error.field.empty() ? "" : error.field + " ") +
+                       EscapeHtml(error.reason) + "</p>";
     return PageAnswer(error.status,
                       PageFrame(error.status == 404 ? "Not found" : "Cannot show this", body));
 }
@@ -98,7 +99,8 @@ std::string FilterForm(const QueryParams& query, const char* action) {
         "<form class=\"filters\" method=\"get\" action=\"" + std::string(action) + "\">\n";
     for (const FilterField& f : kFilterFields) {
         form += "<label>" + std::string(f.caption) + " <input name=\"" + f.parameter +
-                "\" value=\"" + Html(ValueOf(query, f.parameter)) + "\" size=\"12\"></label>\n";
+                "\" value=\"" + EscapeHtml(ValueOf(query, f.parameter)) +
+                "\" size=\"12\"></label>\n";
     }
     return form + "<button type=\"submit\" id=\"apply-filters\">Filter</button></form>\n";
 }
@@ -109,9 +111,10 @@ std::string FlagsHtml(const std::vector<ResultFlag>& flags) {
     }
     std::string out = "<ul class=\"flags\">\n";
     for (const ResultFlag& f : flags) {
-        out += "<li class=\"flag\" data-flag=\"" + Html(f.kind) + "\"><b>" + Html(f.kind) + "</b>" +
-               (f.resolution.empty() ? "" : " (" + Html(f.resolution) + ")") + ": " +
-               Html(f.reason) + "</li>\n";
+        out += "<li class=\"flag\" data-flag=\"" + EscapeHtml(f.kind) + "\"><b>" +
+               EscapeHtml(f.kind) + "</b>" +
+               (f.resolution.empty() ? "" : " (" + EscapeHtml(f.resolution) + ")") + ": " +
+               EscapeHtml(f.reason) + "</li>\n";
     }
     return out + "</ul>\n";
 }
@@ -131,14 +134,14 @@ std::string ShortFlags(const ScoreRow& row) {
 }
 
 std::string Cell(const std::string& text) {
-    return "<td>" + Html(text) + "</td>";
+    return "<td>" + EscapeHtml(text) + "</td>";
 }
 std::string NumberCell(double value) {
     return "<td class=\"number\">" + OneDecimal(value) + "</td>";
 }
 
 std::string ResultLink(const std::string& id, const std::string& text) {
-    return "<a href=\"/results/" + Html(id) + "\">" + Html(text) + "</a>";
+    return "<a href=\"/results/" + EscapeHtml(id) + "\">" + EscapeHtml(text) + "</a>";
 }
 
 std::string RowsTable(const std::vector<ScoreRow>& rows, bool withChoice,
@@ -148,7 +151,7 @@ std::string RowsTable(const std::vector<ScoreRow>& rows, bool withChoice,
         if (sortQuery && sort) {
             QueryParams q = Without(*sortQuery, {"sort", "page"});
             q.emplace_back("sort", sort);
-            th += "<a href=\"/" + Html(QueryOf(q)) + "\">" + caption + "</a>";
+            th += "<a href=\"/" + EscapeHtml(QueryOf(q)) + "\">" + caption + "</a>";
         } else {
             th += caption;
         }
@@ -169,7 +172,7 @@ std::string RowsTable(const std::vector<ScoreRow>& rows, bool withChoice,
     for (const ScoreRow& r : rows) {
         out += "<tr>";
         if (withChoice) {
-            out += "<td><input type=\"checkbox\" name=\"ids\" value=\"" + Html(r.resultId) +
+            out += "<td><input type=\"checkbox\" name=\"ids\" value=\"" + EscapeHtml(r.resultId) +
                    "\"></td>";
         }
         out += "<td>" + ResultLink(r.resultId, r.resultId.substr(0, 8)) + "</td>" + Cell(r.gpu) +
@@ -184,7 +187,7 @@ std::string RowsTable(const std::vector<ScoreRow>& rows, bool withChoice,
 }
 
 std::string Line(const std::string& label, const std::string& value) {
-    return "<b>" + Html(label) + ":</b> " + Html(value) + "<br>\n";
+    return "<b>" + EscapeHtml(label) + ":</b> " + EscapeHtml(value) + "<br>\n";
 }
 
 std::string Enabled(bool on) {
@@ -210,12 +213,12 @@ HubAnswer HubService::ListPage(const HubRequest& request) {
     if (parse.query->page > 1) {
         QueryParams q = rest;
         q.emplace_back("page", std::to_string(parse.query->page - 1));
-        body += "<a href=\"/" + Html(QueryOf(q)) + "\">Previous page</a> ";
+        body += "<a href=\"/" + EscapeHtml(QueryOf(q)) + "\">Previous page</a> ";
     }
     if (static_cast<std::int64_t>(parse.query->page) * kPageSize < page.total) {
         QueryParams q = rest;
         q.emplace_back("page", std::to_string(parse.query->page + 1));
-        body += "<a href=\"/" + Html(QueryOf(q)) + "\" id=\"next-page\">Next page</a>";
+        body += "<a href=\"/" + EscapeHtml(QueryOf(q)) + "\" id=\"next-page\">Next page</a>";
     }
     return PageAnswer(200, PageFrame("Results", body));
 }
@@ -234,11 +237,13 @@ HubAnswer HubService::ResultPage(const HubRequest&, const std::string& id) {
     const ResultOptions& o = r.options;
     auto u = [](const std::string& cp1252) { return Utf8FromCp1252(cp1252); };
     std::string body;
-    body += "<p>The benchmark started at " + Html(IsoDateTime(r.started)) + ", uploaded " +
-            Html(stored.uploaded) +
-            (stored.verified ? " by " + Html(stored.owner) + " (rig " + Html(stored.rig) + ")"
-                             : " anonymously") +
-            ". <a href=\"/results/" + Html(stored.id) + "/group\">Like-for-like results</a></p>\n";
+    body += "<p>The benchmark started at " + EscapeHtml(IsoDateTime(r.started)) + ", uploaded " +
+            EscapeHtml(stored.uploaded) +
+            (stored.verified
+                 ? " by " + EscapeHtml(stored.owner) + " (rig " + EscapeHtml(stored.rig) + ")"
+                 : " anonymously") +
+            ". <a href=\"/results/" + EscapeHtml(stored.id) +
+            "/group\">Like-for-like results</a></p>\n";
     body += FlagsHtml(shown->flags);
     body += "<h2>System Information</h2>\n<p>" +
             Line("Operating system", u(r.system.OperatingSystem)) +
@@ -253,10 +258,11 @@ HubAnswer HubService::ResultPage(const HubRequest&, const std::string& id) {
     }
     body += "</p>\n";
     if (!o.note.empty()) {
-        body += "<p><span class=\"note\">Comment:</span> <span id=\"note\">" + Html(u(o.note)) +
-                "</span></p>\n";
+        body += "<p><span class=\"note\">Comment:</span> <span id=\"note\">" +
+                EscapeHtml(u(o.note)) + "</span></p>\n";
     }
-    body += "<h2>" + Html(u(o.modeTitle)) + " information</h2>\n<p>" + Line("Demo", u(o.demoTitle));
+    body += "<h2>" + EscapeHtml(u(o.modeTitle)) + " information</h2>\n<p>" +
+            Line("Demo", u(o.demoTitle));
     if (o.mode == BenchMode::Vga) {
         body += Line("Quality", std::string(QualityName(o.qualityLevel))) +
                 Line("Renderer mode", u(o.rendererTitle)) + Line("Antialising mode", u(o.aaText)) +
@@ -268,7 +274,7 @@ HubAnswer HubService::ResultPage(const HubRequest&, const std::string& id) {
     std::vector<ChartBar> bars;
     for (std::size_t i = 0; i < r.resolutions.size(); ++i) {
         const ResolutionResult& res = r.resolutions[i];
-        body += "<h2>" + Html(res.sizeText) + "</h2>\n<p>";
+        body += "<h2>" + EscapeHtml(res.sizeText) + "</h2>\n<p>";
         for (const PlayedRun& run : res.runs) {
             auto text = [](const LogValue& v) {
                 return v.exact ? OneDecimal(*v.exact) + " FPS" : std::string("-");
@@ -320,25 +326,25 @@ HubAnswer HubService::ComparePage(const HubRequest& request) {
     }
     const Comparison c = CompareResults(records);
     std::string body = "<p>Address of this comparison: <a id=\"share\" href=\"/compare" +
-                       Html(QueryOf(request.query)) + "\">/compare" + Html(QueryOf(request.query)) +
-                       "</a></p>\n";
+                       EscapeHtml(QueryOf(request.query)) + "\">/compare" +
+                       EscapeHtml(QueryOf(request.query)) + "</a></p>\n";
     if (c.workloadDiffers) {
         body +=
             "<p class=\"flag\">The results ran different settings: the game drew different "
             "things.</p>\n";
     }
     if (!c.message.empty()) {
-        body += "<p>" + Html(c.message) + "</p>\n";
+        body += "<p>" + EscapeHtml(c.message) + "</p>\n";
     }
     body += "<table id=\"comparison\"><thead><tr><th>Resolution</th>";
     for (const Shown& s : *set) {
         body += "<th>" + ResultLink(s.result.id, s.result.id.substr(0, 8)) + "<br>" +
-                Html(s.result.scores.empty() ? "" : s.result.scores.front().gpu) + "</th>";
+                EscapeHtml(s.result.scores.empty() ? "" : s.result.scores.front().gpu) + "</th>";
     }
     body += "</tr></thead><tbody>\n";
     std::vector<ChartBar> bars;
     for (const ComparedResolution& res : c.resolutions) {
-        body += "<tr><td>" + Html(res.sizeText) + "</td>";
+        body += "<tr><td>" + EscapeHtml(res.sizeText) + "</td>";
         for (std::size_t i = 0; i < res.values.size(); ++i) {
             const ComparedValue& v = res.values[i];
             std::string cell = OneDecimal(v.value) + " FPS";
@@ -353,7 +359,7 @@ HubAnswer HubService::ComparePage(const HubRequest& request) {
             if (v.unstable) {
                 cell += " unstable";
             }
-            body += "<td class=\"number\">" + Html(cell) + "</td>";
+            body += "<td class=\"number\">" + EscapeHtml(cell) + "</td>";
             bars.push_back({(*set)[i].result.id.substr(0, 8) + " " + res.sizeText, v.value});
         }
         body += "</tr>\n";
@@ -366,14 +372,14 @@ HubAnswer HubService::ComparePage(const HubRequest& request) {
             for (const std::string& v : d.values) {
                 values += (values.empty() ? "" : " / ") + Utf8FromCp1252(v);
             }
-            body += "<li>" + Html(d.name) + ": " + Html(values) + "</li>\n";
+            body += "<li>" + EscapeHtml(d.name) + ": " + EscapeHtml(values) + "</li>\n";
         }
         body += "</ul>\n";
     }
     for (const Shown& s : *set) {
         if (!s.flags.empty()) {
-            body +=
-                "<h2>Flags of " + Html(s.result.id.substr(0, 8)) + "</h2>\n" + FlagsHtml(s.flags);
+            body += "<h2>Flags of " + EscapeHtml(s.result.id.substr(0, 8)) + "</h2>\n" +
+                    FlagsHtml(s.flags);
         }
     }
     body += "<h2>Chart</h2>\n" + SvgBarChart(bars);
@@ -396,7 +402,7 @@ HubAnswer HubService::GroupPage(const HubRequest&, const std::string& id) {
             means.push_back(m.mean);
         }
         const GroupFigures g = FigureGroup(means, row.mean);
-        body += "<h2>" + Html(row.resolution) +
+        body += "<h2>" + EscapeHtml(row.resolution) +
                 "</h2>\n<p class=\"group-figures\">This result: " + OneDecimal(g.value) +
                 " FPS &middot; median " + OneDecimal(g.median) +
                 " FPS &middot; median absolute deviation " + OneDecimal(g.mad) +

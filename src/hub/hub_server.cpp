@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "hub/http_listen.h"
 #include "hub/hub_error.h"
 #include "hub/page_html.h"
 
@@ -88,6 +89,9 @@ HubServer::HubServer(ResultStore& store, int uploadsPerMinute)
     s.set_read_timeout(kReadTimeoutSeconds, 0);
     s.set_write_timeout(kReadTimeoutSeconds, 0);
     s.set_keep_alive_max_count(100);
+    // An answer goes out as a header write and a body write; without this the
+    // body waits for the client's delayed acknowledgement of the header (40 ms).
+    s.set_tcp_nodelay(true);
 
     // Every handler runs inside this: a database that is gone is a 503 the
     // client retries, anything unforeseen a 500; the server itself stays up.
@@ -179,20 +183,14 @@ HubServer::~HubServer() = default;
 
 bool HubServer::Serve(const ListenAddress& address,
                       const std::function<void(const std::string&)>& ready) {
-    httplib::Server& s = impl_->server;
-    int port = address.port;
-    if (port == 0) {
-        port = s.bind_to_any_port(address.host);
-        if (port < 0) {
-            return false;
-        }
-    } else if (!s.bind_to_port(address.host, port)) {
+    const int port = BindWithFullQueue(impl_->server, address.host, address.port);
+    if (port < 0) {
         return false;
     }
     const bool v6 = address.host.find(':') != std::string::npos;
     ready("http://" + (v6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(port) +
           "/");
-    return s.listen_after_bind();
+    return impl_->server.listen_after_bind();
 }
 
 void HubServer::Stop() {

@@ -7,44 +7,17 @@
 
 namespace fw::hub {
 
-std::string Html(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string PageFrame(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<title>Framewright hub - " +
-           Html(title) +
+           EscapeHtml(title) +
            "</title>\n<link rel=\"stylesheet\" href=\"/static/hub.css\">\n"
            "<script src=\"/static/sort.js\" defer></script>\n</head>\n<body>\n"
            "<p class=\"title\">Framewright<br><span class=\"small\">results hub</span></p>\n"
            "<p class=\"menu\"><a href=\"/\">Results</a> | <a "
            "href=\"/leaderboard\">Leaderboard</a></p>\n"
            "<h1 class=\"heading\">" +
-           Html(title) + "</h1>\n" + body + "\n</body>\n</html>\n";
+           EscapeHtml(title) + "</h1>\n" + body + "\n</body>\n</html>\n";
 }
 
 std::string HubStyleSheet() {
@@ -101,7 +74,7 @@ std::string SvgBarChart(const std::vector<ChartBar>& bars) {
     for (const ChartBar& b : bars) {
         const int width = largest > 0 ? static_cast<int>(b.value / largest * barWidth) : 0;
         svg += "<text x=\"0\" y=\"" + std::to_string(y + 16) + "\" font-size=\"12\">" +
-               Html(b.label) + "</text>\n";
+               EscapeHtml(b.label) + "</text>\n";
         svg += "<rect x=\"" + std::to_string(labelWidth) + "\" y=\"" + std::to_string(y) +
                "\" width=\"" + std::to_string(width) + "\" height=\"" +
                std::to_string(rowHeight - 6) + "\" fill=\"#0066FF\"/>\n";

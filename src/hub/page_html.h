@@ -1,5 +1,5 @@
 #pragma once
-// The pieces every page of the hub is made of: escaping, the frame of a page
+// The pieces every page of the hub is made of: the frame of a page
 // in the look of Framewright's report, the style sheet, the sorting script,
 // and the bar chart as SVG.
 #include <string>
@@ -7,10 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace fw::hub {
+#include "common/html_text.h"
 
-// Text for an element or a quoted attribute: & < > " ' replaced.
-std::string Html(std::string_view text);
+namespace fw::hub {
 
 // A whole page: the report's title line "Framewright", the hub's menu, `body`.
 std::string PageFrame(const std::string& title, const std::string& body);

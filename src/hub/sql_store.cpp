@@ -44,6 +44,11 @@ const std::vector<Migration>& Migrations() {
           "CREATE INDEX scores_by_group ON scores (group_key, mean)",
           "CREATE INDEX scores_by_owner ON scores (owner_id)",
           "CREATE INDEX results_by_uploaded ON results (uploaded)"}},
+        // The list's count of a card's rows, with or without its settings,
+        // read from this index alone instead of from every row of the card.
+        {3,
+         {"CREATE INDEX scores_by_gpu_settings ON scores (gpu, visibility, kind, resolution, "
+          "quality, mean, owner_id)"}},
     };
     return kMigrations;
 }
@@ -96,7 +101,14 @@ ScoreRow ScoreFrom(const SqlRow& row) {
     return s;
 }
 
-std::string VisibleTo() {
+// Public rows, and the viewer's own. A viewer without a token owns nothing:
+// leaving the owner out then lets the database walk one index of public rows
+// instead of joining two.
+std::string VisibleTo(std::int64_t viewer, std::vector<SqlValue>& params) {
+    if (viewer == kNoViewer) {
+        return "s.visibility = 'public'";
+    }
+    params.push_back(viewer);
     return "(s.visibility = 'public' OR s.owner_id = ?)";
 }
 
@@ -394,8 +406,8 @@ std::optional<StoredResult> SqlStore::Find(const std::string& id) {
 }
 
 RowPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, int limit) {
-    std::string where = " WHERE " + VisibleTo();
-    std::vector<SqlValue> params{viewer};
+    std::vector<SqlValue> params;
+    std::string where = " WHERE " + VisibleTo(viewer, params);
     for (const ListFilter& f : query.filters) {
         // The column comes from the list's table of filters, never from the request.
         where += " AND s." + f.column + " = ?";
@@ -419,12 +431,14 @@ RowPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, 
 }
 
 std::vector<ScoreRow> SqlStore::Group(const std::string& groupKey, std::int64_t viewer) {
+    std::vector<SqlValue> params{groupKey};
+    const std::string visible = VisibleTo(viewer, params);
     Lease db(*this);
     const auto rows = (*db).Query(std::string("SELECT ") + kScoreColumns +
                                       " FROM scores s JOIN results r ON r.id = s.result_id "
                                       "WHERE s.group_key = ? AND " +
-                                      VisibleTo() + " ORDER BY s.mean DESC, s.result_id ASC",
-                                  {groupKey, viewer});
+                                      visible + " ORDER BY s.mean DESC, s.result_id ASC",
+                                  params);
     std::vector<ScoreRow> out;
     for (const SqlRow& row : rows) {
         out.push_back(ScoreFrom(row));

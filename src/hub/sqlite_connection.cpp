@@ -113,6 +113,9 @@ std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path) {
     // a result answered as stored survives the machine losing power.
     connection->Query("PRAGMA journal_mode=WAL", {});
     connection->Query("PRAGMA synchronous=FULL", {});
+    // The default page cache of 2 MiB rereads a large database's indexes from
+    // the file for every count of the list; 16 MiB keeps their upper levels.
+    connection->Query("PRAGMA cache_size=-16384", {});
     return connection;
 }
 

@@ -44,72 +44,16 @@ HubError FromReaderSentence(const std::string& sentence) {
     return Refuse(422, "", reason);
 }
 
-// An optional text field of newer result files: absent or null is empty.
-std::optional<std::string> OptionalText(const Json& object, const char* name, std::string& out) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null()) {
-        return std::nullopt;
+// The game's version and the driver's, fields newer result files carry
+// (the reader leaves them empty for older ones), held to the length of the
+// other texts of the machine.
+std::optional<HubError> CheckNewerTexts(const CheckedUpload& upload) {
+    const char* const reason = "is not a text of at most 256 characters";
+    if (upload.gameVersion.size() > kMaxSystemText) {
+        return Refuse(422, "game_version", reason);
     }
-    if (!it->is_string()) {
-        return std::string(name);
-    }
-    out = it->get<std::string>();
-    if (out.size() > kMaxSystemText) {
-        return std::string(name);
-    }
-    return std::nullopt;
-}
-
-// "0f8e3b6c-2a41-4d9e-9b7a-5c1d2e3f4a5b" in either letter case.
-bool IsUuidText(const std::string& text) {
-    if (text.size() != 36) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != '-') {
-                return false;
-            }
-        } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-// The identifier, the game and the driver: fields newer result files carry
-// and older ones lack (or hold null in), which then stay unknown.
-std::optional<HubError> ReadNewerFields(const Json& root, CheckedUpload& upload) {
-    std::string id;
-    if (auto bad = OptionalText(root, "result_id", id)) {
-        return Refuse(422, *bad, "is not a text");
-    }
-    if (!id.empty()) {
-        if (!IsUuidText(id)) {
-            return Refuse(422, "result_id", "is not 32 hexadecimal digits in groups of 8-4-4-4-12");
-        }
-        upload.identity = "result_id:" + Lower(id);
-    }
-    if (auto bad = OptionalText(root, "game_version", upload.gameVersion)) {
-        return Refuse(422, *bad, "is not a text of at most 256 characters");
-    }
-    if (auto bad = OptionalText(root, "game_bitness", upload.gameBits)) {
-        return Refuse(422, *bad, "is not a text");
-    }
-    if (!upload.gameBits.empty() && upload.gameBits != "32" && upload.gameBits != "64") {
-        return Refuse(422, "game_bitness", "is not \"32\", \"64\" or \"\"");
-    }
-    if (auto bad =
-            OptionalText(root.at("system"), "graphics_driver_version", upload.driverVersion)) {
-        return Refuse(422, "system." + *bad, "is not a text of at most 256 characters");
+    if (upload.driverVersion.size() > kMaxSystemText) {
+        return Refuse(422, "system.graphics_driver_version", reason);
     }
     return std::nullopt;
 }
@@ -300,14 +244,19 @@ UploadCheck CheckUpload(std::string_view body) {
     }
     CheckedUpload upload;
     upload.bodyHash = Sha256Hex(body);
-    if (auto bad = ReadNewerFields(root, upload)) {
+    const ResultRecord& record = *read.record;
+    // The reader keeps the identifier in lower case; a file without one is
+    // known by the hash of its body.
+    upload.identity =
+        record.resultId.empty() ? "sha256:" + upload.bodyHash : "result_id:" + record.resultId;
+    upload.gameVersion = Utf8FromCp1252(record.gameVersion);
+    upload.gameBits = record.gameBitness;
+    upload.driverVersion = Utf8FromCp1252(record.graphicsDriverVersion);
+    if (auto bad = CheckNewerTexts(upload)) {
         out.error = *bad;
         return out;
     }
-    if (upload.identity.empty()) {
-        upload.identity = "sha256:" + upload.bodyHash;
-    }
-    if (auto bad = CheckRecord(*read.record)) {
+    if (auto bad = CheckRecord(record)) {
         out.error = *bad;
         return out;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/html_text.h"
 #include "results/report.h"
 #include "results/result_file.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bench/resolution_catalogue.h"
+#include "common/html_text.h"
 #include "results/quality_names.h"
 
 namespace fw {
@@ -14,30 +15,6 @@ std::string EnabledText(bool on) {
 }
 
 }  // namespace
-
-std::string EscapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // Every text of the header comes from outside the program's own words (the
 // registry's system facts, a demo file's name, the note) or could: each is

@@ -36,10 +36,6 @@ struct ReportHeaderValues {
 
 std::vector<std::string> ReportHeaderLines(const ReportHeaderValues& values);
 
-// The note is the user's own text inside the page; its markup characters are
-// shown as text, not taken as markup.
-std::string EscapeHtml(std::string_view text);
-
 // The heading of a finished resolution; throws std::invalid_argument for a tag
 // that names no resolution.
 std::string ResolutionHeading(std::string_view runTag, const std::string& customWidth,

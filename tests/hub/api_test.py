@@ -10,6 +10,7 @@ import json
 import os
 import shutil
 import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -96,6 +97,24 @@ class ApiTests:
         status, _, refused = self.upload(sample_result())
         self.assertEqual((status, refused["field"]), (401, "Authorization"))
         self.assertEqual(self.hub.total(), 0)
+
+    def test_admin_deletes_any_result(self):
+        self.hub.admin("allow-anonymous", "on")
+        status, _, anonymous = self.hub.request(
+            "POST", "api/v1/results", json.dumps(sample_result(gpu="Card A")).encode())
+        self.assertEqual(status, 201, anonymous)
+        status, _, owned = self.upload(sample_result(gpu="Card B"))
+        self.assertEqual(status, 201, owned)
+        status, _, _ = self.hub.request("DELETE", "api/v1/results/" + anonymous["id"],
+                                        token=self.token)
+        self.assertEqual(status, 403)
+        for stored in (anonymous, owned):
+            self.hub.admin("result", "delete", stored["id"])
+            status, _, gone = self.hub.request("GET", "api/v1/results/" + stored["id"])
+            self.assertEqual((status, gone["field"]), (404, "id"))
+        self.assertEqual(self.hub.total(), 0)
+        with self.assertRaises(subprocess.CalledProcessError):
+            self.hub.admin("result", "delete", owned["id"])
 
     def test_bad_bodies_are_refused_and_nothing_is_stored(self):
         newer = sample_result()

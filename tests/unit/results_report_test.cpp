@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/html_text.h"
 #include "platform/clock.h"
 #include "results/demo_log.h"
 #include "results/report.h"

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/html_text.h"
 #include "common/text.h"
 #include "common/utf8.h"
 #include "results/report.h"

@@ -44,8 +44,9 @@ protected:
         return r;
     }
     // Uploads a result of `token`'s owner with this visibility; gives its id.
-    std::string Upload(const std::string& token, const std::string& visibility, int n) {
-        Json r = test::SoundResult("Card", 40 + n);
+    std::string Upload(const std::string& token, const std::string& visibility, int n,
+                       const std::string& gpu = "Card") {
+        Json r = test::SoundResult(gpu, 40 + n);
         char uuid[40];
         std::snprintf(uuid, sizeof uuid, "00000000-0000-4000-8000-%012d", n);
         r["result_id"] = uuid;
@@ -94,9 +95,78 @@ TEST_F(ServiceTest, VisibilityTable) {
         // Pages carry no token: they show public and unlisted results only.
         const bool onPage = c.fetch == 200 && c.id != pri;
         EXPECT_EQ(service_->ResultPage(As(""), c.id).status, onPage ? 200 : 404) << what;
+        EXPECT_EQ(service_->ComparePage(As("", {{"ids", bobs + "," + c.id}})).status,
+                  onPage ? 200 : 404)
+            << what;
+        EXPECT_EQ(Lists(service_->GroupPage(As(""), bobs), c.id), c.id == pub) << what;
     }
     EXPECT_FALSE(Lists(service_->ListPage(As("")), unl));
     EXPECT_TRUE(Lists(service_->ListPage(As("")), pub));
+}
+
+TEST_F(ServiceTest, LeaderboardShowsPublicResultsOnly) {
+    // Each its own card, so that each would lead its card's line.
+    const std::string pub = Upload(alice_, "public", 1, "Card P");
+    const std::string unl = Upload(alice_, "unlisted", 2, "Card U");
+    const std::string pri = Upload(alice_, "private", 3, "Card Q");
+    const HubAnswer board = service_->LeaderboardPage(As(""));
+    ASSERT_EQ(board.status, 200);
+    EXPECT_TRUE(Lists(board, pub));
+    EXPECT_FALSE(Lists(board, unl));
+    EXPECT_FALSE(Lists(board, pri));
+}
+
+TEST_F(ServiceTest, OnlyTheOwnerChangesVisibility) {
+    const std::string id = Upload(alice_, "public", 1);
+    const std::string pri = Upload(alice_, "private", 2);
+    const std::string bobs = Upload(bob_, "public", 3);
+    const std::string toPrivate = R"({"visibility": "private"})";
+    const struct {
+        std::string token;
+        std::string target;
+        std::string body;
+        int status;
+        const char* field;
+    } refused[] = {
+        {"", id, toPrivate, 401, "Authorization"},
+        {std::string(64, '0'), id, toPrivate, 401, "Authorization"},
+        {bob_, id, toPrivate, 403, "id"},
+        {bob_, pri, toPrivate, 404, "id"},
+        {alice_, "not-an-id", toPrivate, 404, "id"},
+        {alice_, id, R"({"visibility": "secret"})", 422, "visibility"},
+        {alice_, id, R"({"visibility": 1})", 422, "visibility"},
+        {alice_, id, R"({"other": "private"})", 422, "visibility"},
+        {alice_, id, "[1]", 400, ""},
+        {alice_, id, "{", 400, ""},
+    };
+    for (const auto& c : refused) {
+        const HubAnswer a = service_->Change(As(c.token, {}, c.body), c.target);
+        EXPECT_EQ(a.status, c.status) << c.body << " " << a.body;
+        EXPECT_EQ(Json::parse(a.body)["field"], c.field) << a.body;
+    }
+    EXPECT_TRUE(Lists(service_->List(As(bob_)), id)) << "a refused change changed nothing";
+
+    // The owner's change holds at once for every reader and every route.
+    const struct {
+        const char* visibility;
+        int fetchByOthers;
+        bool listedToOthers;
+    } changes[] = {{"private", 404, false}, {"unlisted", 200, false}, {"public", 200, true}};
+    for (const auto& c : changes) {
+        const HubAnswer a = service_->Change(
+            As(alice_, {}, std::string(R"({"visibility": ")") + c.visibility + "\"}"), id);
+        ASSERT_EQ(a.status, 200) << a.body;
+        EXPECT_EQ(Json::parse(a.body)["visibility"], c.visibility);
+        EXPECT_EQ(service_->Fetch(As(alice_), id).status, 200) << c.visibility;
+        EXPECT_TRUE(Lists(service_->List(As(alice_)), id)) << c.visibility;
+        EXPECT_EQ(service_->Fetch(As(bob_), id).status, c.fetchByOthers) << c.visibility;
+        EXPECT_EQ(service_->ResultPage(As(""), id).status, c.fetchByOthers) << c.visibility;
+        EXPECT_EQ(Lists(service_->List(As(bob_)), id), c.listedToOthers) << c.visibility;
+        EXPECT_EQ(Lists(service_->Export(As(""), true), id), c.listedToOthers) << c.visibility;
+        EXPECT_EQ(Lists(service_->ListPage(As("")), id), c.listedToOthers) << c.visibility;
+        EXPECT_EQ(Lists(service_->GroupOfResult(As(bob_), bobs), id), c.listedToOthers)
+            << c.visibility;
+    }
 }
 
 TEST_F(ServiceTest, OnlyTheOwnerDeletes) {
@@ -108,6 +178,24 @@ TEST_F(ServiceTest, OnlyTheOwnerDeletes) {
     EXPECT_EQ(service_->Delete(As(alice_), pub).status, 204);
     EXPECT_EQ(service_->Fetch(As(alice_), pub).status, 404);
     EXPECT_EQ(service_->Delete(As(alice_), pub).status, 404);
+    // Gone from every answer that listed it, not just from its own address.
+    EXPECT_FALSE(Lists(service_->List(As(alice_)), pub));
+    EXPECT_FALSE(Lists(service_->Export(As(alice_), false), pub));
+    EXPECT_FALSE(Lists(service_->GroupOfResult(As(alice_), pri), pub));
+    EXPECT_TRUE(Lists(service_->List(As(alice_)), pri));
+    const Json left = Json::parse(service_->List(As(alice_)).body);
+    EXPECT_EQ(left["total"], left["results"].size()) << "the count still holds its rows";
+
+    // An anonymous result has no owner whose token could delete it.
+    store_->SetAllowAnonymous(true);
+    Json anon = test::SoundResult("Card");
+    anon.erase("result_id");
+    const HubAnswer up = service_->Upload(As("", {}, anon.dump()));
+    ASSERT_EQ(up.status, 201) << up.body;
+    const std::string anonId = Json::parse(up.body)["id"];
+    EXPECT_EQ(service_->Delete(As(""), anonId).status, 401);
+    EXPECT_EQ(service_->Delete(As(bob_), anonId).status, 403);
+    EXPECT_EQ(service_->Fetch(As(""), anonId).status, 200);
 }
 
 TEST_F(ServiceTest, UploadAnswers) {

@@ -19,6 +19,12 @@ TEST(HubUploadCheck, SoundResultPassesWithItsFacts) {
     ASSERT_EQ(check.upload->record.resolutions.size(), 2u);
     // Two counted runs at 1024 x 768: 38.18 and 38.38.
     EXPECT_NEAR(check.upload->record.resolutions[0].statistics.mean, 38.28, 1e-9);
+    // The identifier in upper case names the same result.
+    Json upper = SoundResult();
+    upper["result_id"] = "0F8E3B6C-2A41-4D9E-9B7A-5C1D2E3F4A5B";
+    const UploadCheck same = CheckUpload(upper.dump());
+    ASSERT_TRUE(same.upload) << same.error.reason;
+    EXPECT_EQ(same.upload->identity, check.upload->identity);
 }
 
 TEST(HubUploadCheck, ResultWithoutIdentifierIsNamedByItsContent) {
@@ -72,6 +78,10 @@ TEST(HubUploadCheck, EachSpoiltFieldIsRefusedWithItsName) {
          "system.graphics_card"},
         {"driver a number", "/system/graphics_driver_version", 7, 422,
          "system.graphics_driver_version"},
+        {"driver far too long", "/system/graphics_driver_version", std::string(300, 'x'), 422,
+         "system.graphics_driver_version"},
+        {"game version a number", "/game_version", 5, 422, "game_version"},
+        {"game version far too long", "/game_version", std::string(300, 'x'), 422, "game_version"},
         {"result id no uuid", "/result_id", "abc", 422, "result_id"},
         {"result id a number", "/result_id", 12, 422, "result_id"},
         {"bitness 16", "/game_bitness", "16", 422, "game_bitness"},
