@@ -227,13 +227,17 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         RunMessageLoop(window.hwnd());
         return unattendedExit;
     }
-    GuardedCall(
-        "showing the main window",
-        [&] {
-            form->FormShow();
-            return true;
-        },
-        false);
+    // The online check and the news window come once the window is painted
+    // and its message loop runs: the user can reach the window before them.
+    dispatcher.Post([&] {
+        GuardedCall(
+            "showing the main window",
+            [&] {
+                form->FormShow();
+                return true;
+            },
+            false);
+    });
     return RunMessageLoop(window.hwnd());
 }
 
