@@ -22,6 +22,7 @@ void ModalWindow::ShowModal() {
     ::SetForegroundWindow(hwnd());
     RunMessages();
     open_ = false;
+    Closing();
     // The owner first, so that activation goes back to it and not to another program.
     ::EnableWindow(owner, TRUE);
     ::ShowWindow(hwnd(), SW_HIDE);

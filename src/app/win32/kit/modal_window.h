@@ -22,6 +22,9 @@ protected:
     // Once centred, just before it is shown: a window whose content may have
     // changed since its last opening makes it afresh here.
     virtual void Opening() {}
+    // Once the loop has ended, while the owner is still disabled: what the
+    // window holds unsaved (a field being left by closing) is kept here.
+    virtual void Closing() {}
     // Ends the loop of ShowModal: the window hides and its owner is active again.
     void CloseModal() { open_ = false; }
 
