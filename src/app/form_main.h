@@ -22,8 +22,8 @@ enum class Page { PathInfo, Resolution, FiltersGpu, FiltersCpu, Customization, D
 
 // Work that later parts of the program plug into the window.
 struct FormSeams {
+    // Exit, closing the window and a started installer: the game's files come back.
     std::function<void()> RestoreGameFiles;
-    std::function<void()> RestoreGameFilesOnClose;
     std::function<void()> RepairAtStart;
     std::function<void()> StartUpdateCheck;
     std::function<void(const std::string& version)> SetUpdaterVersion;
@@ -120,6 +120,8 @@ public:
     // The FileVersion text the version reader holds: the program's own until
     // the game's library is read, the game library's afterwards.
     std::string VersionReaderText;
+    // The program's own version: the About picture and Label17 show it, and
+    // every run's report and result files name it.
     std::string ProgramVersion;
     TraceLog Trace;
 

@@ -48,7 +48,7 @@ RunRequest TForm1::BuildRunRequest() {
         }
     }
     request.resultsFolder = ResultsFolder();
-    request.programVersion = Label17.Caption();
+    request.programVersion = ProgramVersion;
     request.versionReaderText = VersionReaderText;
     return request;
 }

@@ -58,7 +58,7 @@ EntryRequestContext EntryContextOf(TForm1& form) {
     context.aaItems = form.AABox.Items();
     context.afItems = form.AFBox.Items();
     context.exeFolder = form.Install.BinPath;  // the started game's folder
-    context.programVersion = form.Label17.Caption();
+    context.programVersion = form.ProgramVersion;
     context.versionReaderText = form.VersionReaderText;
     context.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";
     context.fileExists = [&platform](const std::string& file) {
