@@ -5,6 +5,23 @@
 #include "results/comparison_page.h"
 
 namespace fw {
+namespace {
+
+// Comparisons are named after the second they were made in; a second one in
+// the same second (or a file of the user's under that name) must not be
+// overwritten, so the name gains "_2", "_3", ... until both files are free.
+std::string FreeComparisonStem(const std::string& folder, const std::string& timestamp,
+                               FileSystem& files) {
+    std::string stem = timestamp;
+    for (int n = 2; files.FileExists(folder + ComparisonFileName(stem)) ||
+                    files.FileExists(folder + ComparisonChartImageName(stem));
+         ++n) {
+        stem = timestamp + "_" + std::to_string(n);
+    }
+    return stem;
+}
+
+}  // namespace
 
 ComparisonFiles WriteComparison(std::span<const ResultRecord> records, const std::string& folder,
                                 const std::string& timestamp, char thousandsMark, FileSystem& files,
@@ -15,7 +32,8 @@ ComparisonFiles WriteComparison(std::span<const ResultRecord> records, const std
         out.messages.push_back(comparison.message);
         return out;
     }
-    std::string chartName = ComparisonChartImageName(timestamp);
+    const std::string stem = FreeComparisonStem(folder, timestamp, files);
+    std::string chartName = ComparisonChartImageName(stem);
     const ResultsChart chart = ComparisonChart(comparison, records.size(), thousandsMark);
     const std::optional<std::string> jpeg = ChartJpeg(chart, surfaces);
     if (jpeg && files.WriteFileAtomic(folder + chartName, *jpeg)) {
@@ -25,7 +43,7 @@ ComparisonFiles WriteComparison(std::span<const ResultRecord> records, const std
                                ".");
         chartName.clear();
     }
-    const std::string pagePath = folder + ComparisonFileName(timestamp);
+    const std::string pagePath = folder + ComparisonFileName(stem);
     if (files.WriteFileAtomic(pagePath,
                               JoinCrLf(ComparisonPageLines(records, comparison, chartName)))) {
         out.pagePath = pagePath;

@@ -28,7 +28,8 @@ struct ComparisonFiles {
 inline constexpr std::string_view kComparisonWrittenPrefix = "The comparison was saved to ";
 
 // Compares the records (two or more) and writes the chart and the page into
-// `folder` (ending in "\"), named after `timestamp`. Nothing is written when
+// `folder` (ending in "\"), named after `timestamp` ("_2", "_3", ... added
+// while a file of that name exists). Nothing is written when
 // the records cannot be compared. A chart that cannot be made or saved leaves
 // a page without it.
 ComparisonFiles WriteComparison(std::span<const ResultRecord> records, const std::string& folder,

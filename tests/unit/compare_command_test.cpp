@@ -125,6 +125,25 @@ TEST_F(CompareCommandTest, WritesPageAndChartIntoTheResultsFolderAndSaysWhere) {
     EXPECT_TRUE(fake.registry.writes.empty());
 }
 
+TEST_F(CompareCommandTest, ASecondComparisonInTheSameSecondKeepsTheFirst) {
+    const std::string stem = std::string(kStoredFolder) + "compare_143005__09_12_2008";
+    // The user's own file under the chart's name only: the name is taken too.
+    fake.files.AddFile(stem + "_2chart.jpg", "mine");
+    ASSERT_EQ(Run({"a.json", "b.json"}).exitCode, ExitCode::Finished);
+    const std::optional<std::string> first = fake.files.ReadFile(stem + ".htm");
+    ASSERT_TRUE(first);
+
+    const CompareCommandOutcome second = Run({"b.json", "a.json"});
+    EXPECT_EQ(second.exitCode, ExitCode::Finished);
+    EXPECT_EQ(second.lines, (std::vector<std::string>{"Comparison: " + stem + "_3.htm",
+                                                      "Chart: " + stem + "_3chart.jpg"}));
+    EXPECT_EQ(fake.files.ReadFile(stem + ".htm"), first);
+    EXPECT_EQ(fake.files.ReadFile(stem + "_2chart.jpg"), "mine");
+    const std::optional<std::string> page = fake.files.ReadFile(stem + "_3.htm");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->find("<img src=\"compare_143005__09_12_2008_3chart.jpg\">"), std::string::npos);
+}
+
 TEST_F(CompareCommandTest, WithoutAStoredFolderTheProgramsBenchmarkFolderIsUsed) {
     for (const char* stored : {"", "Z:\\gone\\"}) {
         SCOPED_TRACE(stored);
@@ -136,6 +155,10 @@ TEST_F(CompareCommandTest, WithoutAStoredFolderTheProgramsBenchmarkFolderIsUsed)
         ASSERT_FALSE(outcome.lines.empty());
         EXPECT_EQ(outcome.lines[0], "Comparison: " + page);
         EXPECT_TRUE(fake.files.ReadFile(page));
+        // The next case writes under the same name afresh.
+        fake.files.RemoveFile(page);
+        fake.files.RemoveFile(std::string(kProgramFolder) +
+                              "Benchmark\\compare_143005__09_12_2008chart.jpg");
     }
     fake.registry.RemoveKey(kSettingsKey);
     EXPECT_EQ(CommandResultsFolder(services), std::string(kProgramFolder) + "Benchmark\\");
