@@ -13,6 +13,7 @@
 #include "game/discovery.h"
 #include "game/game_install.h"
 #include "platform/platform.h"
+#include "run/plan/plan.h"
 #include "run/run_request.h"
 #include "settings/settings_store.h"
 
@@ -195,7 +196,9 @@ public:
     void ShowSplash();
     void StartUpdateCheck();
     void ShowPage(Page page);
-    // Every option of a run as the controls show them now.
+    // Every option of a run as the controls show them now, as stored values.
+    SettingsValues ControlValues();
+    // The run request of those values, by the road a plan entry takes too.
     RunRequest BuildRunRequest();
     // The results folder of the system: the text of ResEdit.
     const std::string& ResultsFolder() const { return ResEdit.Text(); }
