@@ -101,11 +101,36 @@ std::vector<ScoreRow> HubService::GroupRows(const ScoreRow& row, std::int64_t vi
 }
 
 GroupFigures HubService::FiguresOf(const ScoreRow& row, std::int64_t viewer) {
+    return FiguresAmong(row, store_.GroupMeans({row.groupKey}, viewer));
+}
+
+GroupFigures HubService::FiguresAmong(const ScoreRow& row, const std::vector<GroupMean>& members) {
+    // The group key holds the resolution: a result is in its group once at most.
     std::vector<double> means;
-    for (const ScoreRow& r : GroupRows(row, viewer)) {
-        means.push_back(r.mean);
+    bool present = false;
+    for (const GroupMean& member : members) {
+        if (member.groupKey == row.groupKey) {
+            present = present || member.resultId == row.resultId;
+            means.push_back(member.mean);
+        }
+    }
+    // An unlisted result is judged against the group it would join.
+    if (!present) {
+        means.push_back(row.mean);
     }
     return FigureGroup(std::move(means), row.mean);
+}
+
+std::vector<ResultFlag> HubService::FlagsWithGroups(const std::vector<ScoreRow>& scores,
+                                                    bool verified, std::int64_t viewer) {
+    // Every group of the result in one query rather than one per size.
+    std::vector<std::string> keys;
+    for (const ScoreRow& row : scores) {
+        keys.push_back(row.groupKey);
+    }
+    const std::vector<GroupMean> members = store_.GroupMeans(keys, viewer);
+    return FlagsOf(scores, verified,
+                   [&](const ScoreRow& row) { return FiguresAmong(row, members); });
 }
 
 std::optional<HubService::Shown> HubService::Visible(const std::string& id, std::int64_t viewer) {
@@ -117,8 +142,7 @@ std::optional<HubService::Shown> HubService::Visible(const std::string& id, std:
         return std::nullopt;
     }
     Shown shown;
-    shown.flags = FlagsOf(found->scores, found->verified,
-                          [&](const ScoreRow& row) { return FiguresOf(row, viewer); });
+    shown.flags = FlagsWithGroups(found->scores, found->verified, viewer);
     shown.result = std::move(*found);
     return shown;
 }
@@ -182,8 +206,7 @@ HubAnswer HubService::Upload(const HubRequest& request) {
         row.owner = result.owner;
         row.visibility = visibility;
     }
-    const auto flags = FlagsOf(result.scores, result.verified,
-                               [&](const ScoreRow& row) { return FiguresOf(row, viewer); });
+    const auto flags = FlagsWithGroups(result.scores, result.verified, viewer);
     OutJson body;
     body["id"] = storedId;
     body["url"] = ResultUrl(request.baseUrl, storedId);

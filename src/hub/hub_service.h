@@ -46,6 +46,9 @@ private:
     // The result when the viewer may see it (by its address: unlisted too).
     std::optional<Shown> Visible(const std::string& id, std::int64_t viewer);
     GroupFigures FiguresOf(const ScoreRow& row, std::int64_t viewer);
+    static GroupFigures FiguresAmong(const ScoreRow& row, const std::vector<GroupMean>& members);
+    std::vector<ResultFlag> FlagsWithGroups(const std::vector<ScoreRow>& scores, bool verified,
+                                            std::int64_t viewer);
     std::vector<ScoreRow> GroupRows(const ScoreRow& row, std::int64_t viewer);
     std::optional<std::vector<Shown>> CompareSet(const HubRequest& request, std::int64_t viewer,
                                                  HubError& error);

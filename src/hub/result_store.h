@@ -69,6 +69,13 @@ struct StoredResult {
     std::vector<ScoreRow> scores;  // in the order the result played them
 };
 
+// One member of a like-for-like group, as much as its figures need.
+struct GroupMean {
+    std::string groupKey;
+    std::string resultId;
+    double mean = 0;
+};
+
 struct RowPage {
     std::int64_t total = 0;
     std::vector<ScoreRow> rows;
@@ -97,6 +104,10 @@ public:
     virtual RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) = 0;
     // Public rows and the viewer's own with this group key.
     virtual std::vector<ScoreRow> Group(const std::string& groupKey, std::int64_t viewer) = 0;
+    // The same rows of several groups at once, their results and means only:
+    // what a result's flags and group figures need, read from the scores alone.
+    virtual std::vector<GroupMean> GroupMeans(const std::vector<std::string>& groupKeys,
+                                              std::int64_t viewer) = 0;
     virtual bool Delete(const std::string& id) = 0;
     virtual bool SetVisibility(const std::string& id, const std::string& visibility) = 0;
     virtual int SchemaVersion() = 0;

@@ -1,5 +1,6 @@
 #include "hub/sql_store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,64 @@ std::string VisibleTo(std::int64_t viewer, std::vector<SqlValue>& params) {
     }
     params.push_back(viewer);
     return "(s.visibility = 'public' OR s.owner_id = ?)";
+}
+
+void InsertScoreRows(SqlConnection& db, const NewResult& result, std::size_t first,
+                     std::size_t end) {
+    std::string sql =
+        "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
+        "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, custom_config, "
+        "group_key, mean, median, minimum, maximum, sd, cv, unstable, visibility, owner_id, "
+        "owner_name) VALUES ";
+    std::vector<SqlValue> params;
+    for (std::size_t i = first; i < end; ++i) {
+        const ScoreRow& s = result.scores[i];
+        const auto position = static_cast<std::int64_t>(i);
+        sql += i == first ? "" : ", ";
+        sql +=
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        params.insert(params.end(), {result.id,
+                                     position,
+                                     s.resolution,
+                                     s.gpu,
+                                     s.cpu,
+                                     s.driver,
+                                     s.os,
+                                     s.gameVersion,
+                                     s.gameBits,
+                                     s.kind,
+                                     s.demo,
+                                     std::int64_t{s.quality},
+                                     s.aa,
+                                     s.af,
+                                     s.renderer,
+                                     std::int64_t{s.runs},
+                                     std::int64_t{s.customConfig ? 1 : 0},
+                                     s.groupKey,
+                                     s.mean,
+                                     s.median,
+                                     s.minimum,
+                                     s.maximum,
+                                     s.standardDeviation,
+                                     s.cv,
+                                     std::int64_t{s.unstable ? 1 : 0},
+                                     result.visibility,
+                                     result.ownerId,
+                                     result.owner});
+    }
+    db.Query(sql, params);
+}
+
+// A result's score rows in one statement (a round trip to the database
+// whatever the number of sizes), a long list in several so that no statement
+// passes SQLite's limit of bound values.
+constexpr std::size_t kScoreRowsPerStatement = 100;
+
+void InsertScores(SqlConnection& db, const NewResult& result) {
+    for (std::size_t first = 0; first < result.scores.size(); first += kScoreRowsPerStatement) {
+        InsertScoreRows(db, result, first,
+                        std::min(result.scores.size(), first + kScoreRowsPerStatement));
+    }
 }
 
 }  // namespace
@@ -328,44 +387,7 @@ InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
                     {result.id, result.identity, result.bodyHash, result.ownerId, result.owner,
                      result.rig, std::int64_t{result.verified ? 1 : 0}, result.visibility,
                      result.uploaded, result.body});
-                std::int64_t position = 0;
-                for (const ScoreRow& s : result.scores) {
-                    db.Query(
-                        "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, "
-                        "os, "
-                        "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, "
-                        "custom_config, group_key, mean, median, minimum, maximum, sd, cv, "
-                        "unstable, visibility, owner_id, owner_name) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {result.id,
-                         position++,
-                         s.resolution,
-                         s.gpu,
-                         s.cpu,
-                         s.driver,
-                         s.os,
-                         s.gameVersion,
-                         s.gameBits,
-                         s.kind,
-                         s.demo,
-                         std::int64_t{s.quality},
-                         s.aa,
-                         s.af,
-                         s.renderer,
-                         std::int64_t{s.runs},
-                         std::int64_t{s.customConfig ? 1 : 0},
-                         s.groupKey,
-                         s.mean,
-                         s.median,
-                         s.minimum,
-                         s.maximum,
-                         s.standardDeviation,
-                         s.cv,
-                         std::int64_t{s.unstable ? 1 : 0},
-                         result.visibility,
-                         result.ownerId,
-                         result.owner});
-                }
+                InsertScores(db, result);
                 storedId = result.id;
                 return InsertOutcome::Stored;
             });
@@ -442,6 +464,31 @@ std::vector<ScoreRow> SqlStore::Group(const std::string& groupKey, std::int64_t 
     std::vector<ScoreRow> out;
     for (const SqlRow& row : rows) {
         out.push_back(ScoreFrom(row));
+    }
+    return out;
+}
+
+std::vector<GroupMean> SqlStore::GroupMeans(const std::vector<std::string>& groupKeys,
+                                            std::int64_t viewer) {
+    std::vector<GroupMean> out;
+    if (groupKeys.empty()) {
+        return out;
+    }
+    std::vector<SqlValue> params;
+    std::string keys;
+    for (const std::string& key : groupKeys) {
+        keys += keys.empty() ? "?" : ", ?";
+        params.push_back(key);
+    }
+    const std::string visible = VisibleTo(viewer, params);
+    Lease db(*this);
+    const auto rows =
+        (*db).Query("SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" +
+                        keys + ") AND " + visible,
+                    params);
+    out.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        out.push_back({row[0], row[1], Number(row[2])});
     }
     return out;
 }

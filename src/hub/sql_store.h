@@ -30,6 +30,8 @@ public:
     std::optional<StoredResult> Find(const std::string& id) override;
     RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) override;
     std::vector<ScoreRow> Group(const std::string& groupKey, std::int64_t viewer) override;
+    std::vector<GroupMean> GroupMeans(const std::vector<std::string>& groupKeys,
+                                      std::int64_t viewer) override;
     bool Delete(const std::string& id) override;
     bool SetVisibility(const std::string& id, const std::string& visibility) override;
     int SchemaVersion() override;
