@@ -372,21 +372,28 @@ InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
     for (int attempt = 0;; ++attempt) {
         try {
             return InTransaction([&](SqlConnection& db) {
-                const auto found =
-                    db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
-                             {result.identity});
-                if (!found.empty()) {
+                // The insert itself asks whether the identity is stored: one
+                // round trip for a new result, the common case.
+                const auto inserted = db.Query(
+                    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, "
+                    "verified, visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                    "ON CONFLICT (identity) DO NOTHING RETURNING id",
+                    {result.id, result.identity, result.bodyHash, result.ownerId, result.owner,
+                     result.rig, std::int64_t{result.verified ? 1 : 0}, result.visibility,
+                     result.uploaded, result.body});
+                if (inserted.empty()) {
+                    const auto found =
+                        db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
+                                 {result.identity});
+                    if (found.empty()) {
+                        // Deleted since the insert saw it: the next pass stores it.
+                        throw UniqueViolation("the stored result went away meanwhile");
+                    }
                     storedId = found[0][0];
                     const bool same =
                         found[0][1] == result.bodyHash && Whole(found[0][2]) == result.ownerId;
                     return same ? InsertOutcome::AlreadyStored : InsertOutcome::Conflict;
                 }
-                db.Query(
-                    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, "
-                    "verified, visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {result.id, result.identity, result.bodyHash, result.ownerId, result.owner,
-                     result.rig, std::int64_t{result.verified ? 1 : 0}, result.visibility,
-                     result.uploaded, result.body});
                 InsertScores(db, result);
                 storedId = result.id;
                 return InsertOutcome::Stored;
