@@ -198,6 +198,58 @@ TEST_F(ServiceTest, OnlyTheOwnerDeletes) {
     EXPECT_EQ(service_->Fetch(As(""), anonId).status, 200);
 }
 
+TEST_F(ServiceTest, EachSizeIsFiguredInItsOwnGroupWithTheResultItself) {
+    // Three public results of one card: per size, means of 41.1, 42.1, 43.1
+    // and of 32.95, 33.95, 34.95 FPS.
+    Upload(bob_, "public", 1);
+    const std::string middle = Upload(bob_, "public", 2);
+    Upload(bob_, "public", 3);
+    // Unlisted: another viewer's group leaves it out, its figures still count it.
+    const std::string unlisted = Upload(alice_, "unlisted", 10);
+    const struct {
+        std::string id;
+        std::size_t count;
+        double medians[2];
+    } cases[] = {
+        {middle, 3, {42.1, 33.95}},
+        {unlisted, 4, {42.6, 34.45}},
+    };
+    for (const auto& c : cases) {
+        const Json answer = Json::parse(service_->GroupOfResult(As(bob_), c.id).body);
+        ASSERT_EQ(answer["groups"].size(), 2u) << answer;
+        for (std::size_t size = 0; size < 2; ++size) {
+            const Json& g = answer["groups"][size];
+            EXPECT_EQ(g["count"], c.count) << c.id << " " << g;
+            EXPECT_NEAR(g["median"].get<double>(), c.medians[size], 1e-9) << c.id << " " << g;
+        }
+    }
+}
+
+TEST_F(ServiceTest, UploadOutOfItsGroupIsFlaggedPerSizeWithThatGroupsFigures) {
+    for (int n = 1; n <= 5; ++n) {
+        Upload(bob_, "public", n);
+    }
+    Json far = test::SoundResult("Card", 100);
+    far["result_id"] = "00000000-0000-4000-8000-000000000060";
+    const HubAnswer a = service_->Upload(As(bob_, {}, far.dump()));
+    ASSERT_EQ(a.status, 201) << a.body;
+    const Json answer = Json::parse(a.body);
+    std::vector<std::string> outliers;
+    for (const Json& flag : answer["flags"]) {
+        if (flag["kind"] == "outlier") {
+            outliers.push_back(flag["resolution"].get<std::string>() + ": " +
+                               flag["reason"].get<std::string>());
+        }
+    }
+    ASSERT_EQ(outliers.size(), 2u) << a.body;
+    // 41.1 to 45.1 FPS and this 100.1 FPS: the other size's rows stay out.
+    EXPECT_NE(outliers[0].find("1024 x 768: 100.1 FPS"), std::string::npos) << outliers[0];
+    EXPECT_NE(outliers[0].find("group, 43.6 FPS (MAD 1.5 FPS, 6 results)"), std::string::npos)
+        << outliers[0];
+    EXPECT_NE(outliers[1].find("1280 x 1024: 92.0 FPS"), std::string::npos) << outliers[1];
+    EXPECT_NE(outliers[1].find("FPS, 6 results)"), std::string::npos) << outliers[1];
+}
+
 TEST_F(ServiceTest, UploadAnswers) {
     Json r = test::SoundResult();
     const std::string body = r.dump();

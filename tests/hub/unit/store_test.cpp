@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +151,52 @@ TEST_P(StoreTest, GroupHoldsTheSameSettingsVisibleToTheViewer) {
     store->Insert(Result("Card B", 48, Uuid(5), 2, "public"), id);
     EXPECT_EQ(store->Group(a.scores[0].groupKey, kNoViewer).size(), 2u);
     EXPECT_EQ(store->Group(a.scores[0].groupKey, 2).size(), 4u);
+    // The means of both sizes' groups in one call, each tagged with its group.
+    const std::vector<std::string> keys{a.scores[0].groupKey, a.scores[1].groupKey};
+    for (const std::int64_t viewer : {kNoViewer, std::int64_t{2}}) {
+        const auto members = store->GroupMeans(keys, viewer);
+        for (const auto& key : keys) {
+            std::vector<GroupMean> rows;
+            for (const GroupMean& m : members) {
+                if (m.groupKey == key) {
+                    rows.push_back(m);
+                }
+            }
+            const auto full = store->Group(key, viewer);
+            ASSERT_EQ(rows.size(), full.size()) << "viewer " << viewer;
+            std::sort(rows.begin(), rows.end(),
+                      [](const GroupMean& x, const GroupMean& y) { return x.mean > y.mean; });
+            for (std::size_t i = 0; i < full.size(); ++i) {
+                EXPECT_EQ(rows[i].resultId, full[i].resultId);
+                EXPECT_DOUBLE_EQ(rows[i].mean, full[i].mean);
+            }
+        }
+        EXPECT_EQ(members.size(), viewer == kNoViewer ? 4u : 8u);
+    }
+    EXPECT_TRUE(store->GroupMeans({}, kNoViewer).empty());
+}
+
+TEST_P(StoreTest, ResultWithManySizesKeepsEveryScoreRowInOrder) {
+    // More rows than one insert statement takes.
+    auto store = Open();
+    NewResult r = Result("Card A", 40, Uuid(1), 1, "public");
+    const ScoreRow first = r.scores[0];
+    r.scores.clear();
+    for (int i = 0; i < 250; ++i) {
+        ScoreRow row = first;
+        row.resolution = "size " + std::to_string(i);
+        row.mean = 10 + i;
+        r.scores.push_back(row);
+    }
+    std::string id;
+    ASSERT_EQ(store->Insert(r, id), InsertOutcome::Stored);
+    const auto found = store->Find(r.id);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->scores.size(), 250u);
+    for (int i = 0; i < 250; ++i) {
+        EXPECT_EQ(found->scores[i].resolution, "size " + std::to_string(i));
+        EXPECT_DOUBLE_EQ(found->scores[i].mean, 10 + i);
+    }
 }
 
 TEST_P(StoreTest, TokensOwnersAndSettings) {
