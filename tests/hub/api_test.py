@@ -6,6 +6,7 @@ two hub processes on one PostgreSQL).
 Usage: api_test.py PATH_TO_FRAMEWRIGHT_HUB [unittest options]
 """
 import concurrent.futures
+import http.client
 import json
 import os
 import shutil
@@ -164,7 +165,8 @@ class ApiTests:
         def send(result):
             try:
                 status, _, body = self.upload(result)
-            except OSError:
+            except (OSError, http.client.HTTPException):
+                # No answer, or one cut off by the kill: not answered as stored.
                 return
             if status in (200, 201):
                 with lock:
