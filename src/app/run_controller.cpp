@@ -75,6 +75,12 @@ std::string FormRunView::NoteText() {
     return form_.NoteEdit.Text();
 }
 
+void FormRunView::RunEnded(RunEnd end) {
+    if (OnRunEnded) {
+        OnRunEnded(end);
+    }
+}
+
 RunController::RunController(TForm1& form, SurfaceFactory& surfaces, RunView* viewInFront)
     : form_(form),
       view_(form),

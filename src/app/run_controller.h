@@ -2,6 +2,8 @@
 // The main window's side of a benchmark run: the request built from the
 // window's controls at the click, the window as the run's view, and the
 // game-file put-back on Exit, on closing and at start-up.
+#include <functional>
+
 #include "app/form_main.h"
 #include "game/game_files.h"
 #include "platform/canvas.h"
@@ -14,6 +16,10 @@ namespace fw {
 class FormRunView : public RunView {
 public:
     explicit FormRunView(TForm1& form) : form_(form) {}
+
+    // Told when a run has ended, after its last game: what waits for the
+    // run's end (the uploads after it) starts here.
+    std::function<void(RunEnd)> OnRunEnded;
 
     void ShowMessage(const std::string& text) override;
     void ShowWarning(const std::string& instruction, const std::string& content) override;
@@ -30,6 +36,7 @@ public:
     bool ScreenshotBoxTicked() override;
     std::string ScreenshotFrameText() override;
     std::string NoteText() override;
+    void RunEnded(RunEnd end) override;
 
 private:
     TForm1& form_;
@@ -47,6 +54,7 @@ public:
 
     GameFiles& Files() { return gameFiles_; }
     BenchmarkRun& Run() { return run_; }
+    FormRunView& WindowView() { return view_; }
 
 private:
     TForm1& form_;
