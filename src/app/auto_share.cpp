@@ -40,6 +40,13 @@ bool AutoShare::QueueFinishedRun(const std::string& resultFile) {
     return true;
 }
 
+void AutoShare::AfterRun(bool finished, const std::string& reportPath) {
+    if (finished && !reportPath.empty()) {
+        QueueFinishedRun(ResultFileOfReport(reportPath));
+    }
+    SendWaiting();
+}
+
 bool AutoShare::SendWaiting(const std::function<void()>& done) {
     whyNotSent_.clear();
     if (busy_) {

@@ -45,6 +45,10 @@ public:
     // user chose uploads after each run. True when it was queued.
     bool QueueFinishedRun(const std::string& resultFile);
 
+    // A run in the window ended (after its last game): a finished run's
+    // result is queued, then the outbox is sent.
+    void AfterRun(bool finished, const std::string& reportPath);
+
     // Sends what waits in the outbox beside the window's thread when the
     // settings allow it and the retry schedule says it is time. `done` runs
     // on the window's thread once the pass is settled. False when no pass

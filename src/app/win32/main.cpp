@@ -251,11 +251,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
             [&dispatcher](std::function<void()> work) { dispatcher.Post(std::move(work)); }};
         autoShare.emplace(shareSettings, files, autoSharePoster, std::move(autoServices));
         run.WindowView().OnRunEnded = [&autoShare, &run](RunEnd end) {
-            const std::string& report = run.Run().State().ReportPath;
-            if (end == RunEnd::Finished && !report.empty()) {
-                autoShare->QueueFinishedRun(ResultFileOfReport(report));
-            }
-            autoShare->SendWaiting();
+            autoShare->AfterRun(end == RunEnd::Finished, run.Run().State().ReportPath);
         };
     }
 
