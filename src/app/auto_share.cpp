@@ -17,6 +17,15 @@ std::string ResultFileOfReport(const std::string& reportPath) {
     return (hasExtension ? reportPath.substr(0, dot) : reportPath) + ".json";
 }
 
+std::string StatusLineWith(const std::string& caption, const std::string& status) {
+    static constexpr std::string_view kLead = "Sharing: ";
+    std::string kept = caption.substr(0, caption.find(kLead));
+    while (!kept.empty() && kept.back() == ' ') {
+        kept.pop_back();
+    }
+    return (kept.empty() ? "" : kept + " ") + std::string(kLead) + status;
+}
+
 bool AutoShare::QueueFinishedRun(const std::string& resultFile) {
     if (!settings_.UploadAfterRun()) {
         return false;

@@ -33,6 +33,11 @@ struct AutoShareServices {
 // "<folder>\result_....json" beside a run's report "<folder>\result_....htm".
 std::string ResultFileOfReport(const std::string& reportPath);
 
+// The window's message line with the last pass's status after what it says
+// of the run ("The benchmarking is successful. Sharing: 1 result shared"); an
+// earlier pass's status gives way to the new one.
+std::string StatusLineWith(const std::string& caption, const std::string& status);
+
 class AutoShare {
 public:
     AutoShare(ShareSettings& settings, FileSystem& files, HttpPoster& poster,

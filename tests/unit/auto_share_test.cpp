@@ -96,6 +96,23 @@ TEST(ResultFileOfReport, TakesTheJsonBesideTheReport) {
     EXPECT_EQ(ResultFileOfReport("c:\\r.d\\result"), "c:\\r.d\\result.json");
 }
 
+TEST(StatusLineWith, PutsTheStatusAfterTheRunsMessageInPlaceOfAnEarlierOne) {
+    struct Case {
+        std::string caption, status, shown;
+    };
+    const Case cases[] = {
+        {"", "1 result shared", "Sharing: 1 result shared"},
+        {"The benchmarking is successful.", "1 result shared",
+         "The benchmarking is successful. Sharing: 1 result shared"},
+        {"The benchmarking is successful. Sharing: the hub cannot be reached", "2 results shared",
+         "The benchmarking is successful. Sharing: 2 results shared"},
+        {"Sharing: 1 result shared", "Nothing to share", "Sharing: Nothing to share"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatusLineWith(c.caption, c.status), c.shown) << c.caption;
+    }
+}
+
 // A finished run's result waits in the outbox only when the user asked for
 // uploads after each run, and it leaves beside the window's thread.
 TEST_F(AutoShareTest, FinishedRunIsQueuedThenSentBesideTheWindow) {

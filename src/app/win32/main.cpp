@@ -238,7 +238,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
             form->DebugMemo.SetLines(form->Trace.Lines());
         };
         autoServices.status = [&form](const std::string& line) {
-            form->MessageLabel.SetCaption(line);
+            form->MessageLabel.SetCaption(StatusLineWith(form->MessageLabel.Caption(), line));
         };
         autoServices.tellUser = [&form](const std::string& line) { form->ShowWarning(line); };
         autoServices.now = [] {
