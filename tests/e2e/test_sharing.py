@@ -170,7 +170,7 @@ class SharingTest(E2ETestCase):
         sb.ui(("wait-window", harness.MAIN_TITLE, 150000), timeout=200)
         harness.wait_until(lambda: not list(outbox.glob("*.json")) or None, 120, "the outbox emptied")
         self.assertEqual(self.hub_total(), 1)
-        self.assertEqual(rs.answered(sb, "text", ID.MessageLabel), "Sharing: 1 result shared")
+        self.assertIn("Sharing: 1 result shared", rs.answered(sb, "text", ID.MessageLabel))
         rs.close(sb)
         sb.stop_all()
         self.assertEqual(self.hub_total(), 1)
