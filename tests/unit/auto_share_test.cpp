@@ -51,17 +51,19 @@ protected:
         return stem + ".htm";
     }
 
-    // Runs the work beside the window, then what it handed back.
-    void RunBeside() {
-        while (!beside.empty()) {
-            auto work = std::move(beside.front());
-            beside.pop_front();
+    static void RunAll(std::deque<std::function<void()>>& queue) {
+        while (!queue.empty()) {
+            auto work = std::move(queue.front());
+            queue.pop_front();
             work();
         }
-        while (!windowQueue.empty()) {
-            auto work = std::move(windowQueue.front());
-            windowQueue.pop_front();
-            work();
+    }
+    // Runs the work beside the window, then what it handed back, until both
+    // are done.
+    void RunBeside() {
+        while (!beside.empty() || !windowQueue.empty()) {
+            RunAll(beside);
+            RunAll(windowQueue);
         }
     }
 
@@ -210,9 +212,11 @@ TEST_F(AutoShareTest, RefusedTokenIsToldOnceAndNothingIsSentUntilItChanges) {
 TEST_F(AutoShareTest, ResultQueuedDuringAPassGoesAfterIt) {
     autoShare.AfterRun(true, FinishRun(1));
     ASSERT_EQ(beside.size(), 1u);
+    RunAll(beside);  // the pass has sent; the window has not yet taken its report
     autoShare.AfterRun(true, FinishRun(2));
-    EXPECT_EQ(beside.size(), 1u) << "one pass at a time";
+    EXPECT_TRUE(beside.empty()) << "one pass at a time";
     EXPECT_EQ(autoShare.WhyNotSent(), "a pass of uploads is under way");
+    EXPECT_EQ(hub.stored.size(), 1u);
     RunBeside();
     EXPECT_EQ(hub.stored.size(), 2u);
     EXPECT_EQ(Waiting(), 0u);
