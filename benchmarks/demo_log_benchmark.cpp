@@ -28,12 +28,7 @@ std::string FiveRunLog() {
 }
 
 void BM_ParseDemoResultsFiveRuns(benchmark::State& state) {
-    const CollectInput input{"C:\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log",
-                             FiveRunLog(),
-                             5,
-                             "1280",
-                             "",
-                             "",
+    const CollectInput input{"C:\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log", FiveRunLog(), 5,
                              '.'};
     TraceLog trace;
     for (auto _ : state) {

@@ -199,15 +199,24 @@ void NumericEdit::SetMaximum(double maximum) {
 void NumericEdit::SetText(std::string text, char thousandsMark) {
     if (auto parsed = ParseGrouped(text, thousandsMark)) {
         value_ = static_cast<double>(*parsed);
-        text_ = std::move(text);
+        TextChanged(std::move(text));
+        return;
     }
     SyncView();
 }
 
 void NumericEdit::Commit(char thousandsMark) {
     value_ = std::clamp(value_, min_, max_);
-    text_ = FormatGrouped(static_cast<long long>(value_), thousandsMark);
+    TextChanged(FormatGrouped(static_cast<long long>(value_), thousandsMark));
+}
+
+void NumericEdit::TextChanged(std::string text) {
+    const bool changed = text != text_;
+    text_ = std::move(text);
     SyncView();
+    if (changed && OnChange) {
+        OnChange();
+    }
 }
 
 void Memo::SetLines(std::vector<std::string> lines) {

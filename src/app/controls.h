@@ -192,8 +192,12 @@ public:
     void SetText(std::string text, char thousandsMark);
     // Leaving the field: the value is range-checked and shown formatted.
     void Commit(char thousandsMark);
+    // Fires when the text changes, whoever changes it.
+    std::function<void()> OnChange;
 
 private:
+    void TextChanged(std::string text);
+
     double min_;
     double max_;
     double value_;

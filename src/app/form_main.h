@@ -13,6 +13,7 @@
 #include "game/discovery.h"
 #include "game/game_install.h"
 #include "platform/platform.h"
+#include "run/plan/plan.h"
 #include "run/run_request.h"
 #include "settings/settings_store.h"
 
@@ -22,8 +23,8 @@ enum class Page { PathInfo, Resolution, FiltersGpu, FiltersCpu, Customization, D
 
 // Work that later parts of the program plug into the window.
 struct FormSeams {
+    // Exit, closing the window and a started installer: the game's files come back.
     std::function<void()> RestoreGameFiles;
-    std::function<void()> RestoreGameFilesOnClose;
     std::function<void()> RepairAtStart;
     std::function<void()> StartUpdateCheck;
     std::function<void(const std::string& version)> SetUpdaterVersion;
@@ -120,6 +121,8 @@ public:
     // The FileVersion text the version reader holds: the program's own until
     // the game's library is read, the game library's afterwards.
     std::string VersionReaderText;
+    // The program's own version: the About picture and Label17 show it, and
+    // every run's report and result files name it.
     std::string ProgramVersion;
     TraceLog Trace;
 
@@ -193,7 +196,9 @@ public:
     void ShowSplash();
     void StartUpdateCheck();
     void ShowPage(Page page);
-    // Every option of a run as the controls show them now.
+    // Every option of a run as the controls show them now, as stored values.
+    SettingsValues ControlValues();
+    // The run request of those values, by the road a plan entry takes too.
     RunRequest BuildRunRequest();
     // The results folder of the system: the text of ResEdit.
     const std::string& ResultsFolder() const { return ResEdit.Text(); }

@@ -330,8 +330,8 @@ void TForm1::FormClose() {
     // The same two values once more, as the window closes for good.
     FormCloseQuery();
     // Closing the window is a way out like Exit: the game's files come back.
-    if (seams.RestoreGameFilesOnClose) {
-        seams.RestoreGameFilesOnClose();
+    if (seams.RestoreGameFiles) {
+        seams.RestoreGameFiles();
     }
 }
 

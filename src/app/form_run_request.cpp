@@ -1,56 +1,61 @@
 #include "app/form_main.h"
-#include "common/text.h"
+#include "app/plan_entry_request.h"
+#include "bench/resolution_catalogue.h"
 
 namespace fw {
 
-RunRequest TForm1::BuildRunRequest() {
-    RunRequest request;
-    request.mode = Run.Mode;
-    request.modeTitle = Run.ModeTitle;
-    request.rows = SelectedRows();
-    request.customSize = cusresbox.Checked();
-    request.customWidth = CusWidth.Text();
-    request.customHeight = CusHeight.Text();
-    request.qualityLevel = QualityLevel;
-    request.markedQuality = QualityBox.ItemIndex() + 1;
-    request.aaItem = AABox.ItemIndex();
-    request.afItem = AFBox.ItemIndex();
-    request.aaText = AABox.Text();
-    request.afText = AFBox.Text();
-    Store.Open();
-    request.renderer = Store.ReadValue(setting::kRenderer);
-    request.rendererTitle = Run.RendererTitle;
-    request.rendererSwitch = Run.RendererSwitch;
-    request.demoItem = demo.ItemIndex();
-    request.cpuDemoItem = demoCPU.ItemIndex();
-    request.customDemoPath = DemoEdit.Text();
-    request.levelName = mapnamebox.ItemIndex() >= 0 ? mapnamebox.Text() : std::string();
-    request.runsVga = RunNumberBox.Value();
-    request.runsCpu = RunNumberBoxCPU.Value();
-    request.skipFirst = SkipFirstBox.Checked();
-    request.multiGpu = MultiGPUBox.Checked();
-    request.boost = BoostBox.Checked();
-    request.randomExe = RandomBox.Checked();
-    // The folder of the game that is started, so the random name goes to
-    // that very executable.
-    request.exeFolder = Install.BinPath;
-    request.screenshot = ScreenBox.Checked();
-    request.screenshotFrame = FrameEdit.Value();
-    request.note = NoteEdit.Text();
-    request.useCustomConfig = UseCustomConfigBox.Checked();
-    request.customConfigPath = ConfigEdit.Text();
-    if (request.useCustomConfig) {
-        request.customConfigFound = platform_.files.FileExists(request.customConfigPath);
-        if (request.customConfigFound) {
-            if (auto text = platform_.files.ReadFile(request.customConfigPath)) {
-                request.customConfigLines = SplitLines(*text);
-            }
-        }
+namespace {
+
+std::string FlagText(bool on) {
+    return on ? "1" : "0";
+}
+
+// A list item as stored: from 1 for the quality and demo lists, from 0 for the
+// filter lists; "" while nothing is marked.
+std::string ItemText(int item, int first) {
+    return item >= 0 ? std::to_string(item + first) : std::string();
+}
+
+}  // namespace
+
+SettingsValues TForm1::ControlValues() {
+    SettingsValues values;
+    const std::array<bool, 8> rows = SelectedRows();
+    for (int position = 0; position < 8; ++position) {
+        values[EntryAt(position).SettingName] = FlagText(rows[position]);
     }
-    request.resultsFolder = ResultsFolder();
-    request.programVersion = Label17.Caption();
-    request.versionReaderText = VersionReaderText;
-    return request;
+    values[setting::kCustomResolution] = FlagText(cusresbox.Checked());
+    values[setting::kCustomWidth] = CusWidth.Text();
+    values[setting::kCustomHeight] = CusHeight.Text();
+    values[setting::kQuality] = ItemText(QualityLevel - 1, 1);
+    values[setting::kFilteringLevel] = ItemText(AFBox.ItemIndex(), 0);
+    values[setting::kAntialiasingLevel] = ItemText(AABox.ItemIndex(), 0);
+    // The renderer box saves what it shows; an item the rule turned down
+    // changed nothing, so the stored choice is the one the run takes.
+    Store.Open();
+    values[setting::kRenderer] = Store.ReadValue(setting::kRenderer);
+    values[setting::kDemo] = ItemText(demo.ItemIndex(), 1);
+    values[setting::kCpuDemo] = ItemText(demoCPU.ItemIndex(), 1);
+    values[setting::kCustomDemoFile] = DemoEdit.Text();
+    values[setting::kRunCount] = std::to_string(RunNumberBox.Value());
+    values[setting::kRunCountCpu] = std::to_string(RunNumberBoxCPU.Value());
+    values[setting::kSkipFirstRun] = FlagText(SkipFirstBox.Checked());
+    values[setting::kMultiGpu] = FlagText(MultiGPUBox.Checked());
+    values[setting::kBoost] = FlagText(BoostBox.Checked());
+    values[setting::kRandomExe] = FlagText(RandomBox.Checked());
+    values[setting::kScreenshot] = FlagText(ScreenBox.Checked());
+    values[setting::kScreenshotFrame] = std::to_string(static_cast<int>(FrameEdit.Value()));
+    values[setting::kNote] = NoteEdit.Text();
+    values[setting::kUseCustomConfig] = FlagText(UseCustomConfigBox.Checked());
+    values[setting::kCustomConfigFile] = ConfigEdit.Text();
+    values[setting::kResultsFolder] = ResultsFolder();
+    return values;
+}
+
+RunRequest TForm1::BuildRunRequest() {
+    const std::string level = mapnamebox.ItemIndex() >= 0 ? mapnamebox.Text() : std::string();
+    return RequestFromValues(ControlValues(), {Run.Mode, level, true, QualityBox.ItemIndex() + 1},
+                             EntryContextOf(*this));
 }
 
 }  // namespace fw

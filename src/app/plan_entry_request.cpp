@@ -1,6 +1,7 @@
 #include "app/plan_entry_request.h"
 
 #include "app/display_mode_list.h"
+#include "bench/option_catalogue.h"
 #include "bench/renderer_choice.h"
 #include "bench/resolution_catalogue.h"
 #include "common/text.h"
@@ -11,19 +12,34 @@ namespace fw {
 
 namespace {
 
+const OptionRow* StoredRow(const std::string& name) {
+    for (const OptionRow& row : OptionCatalogue()) {
+        if (row.setting == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 std::string Value(const SettingsValues& values, const std::string& name) {
-    auto found = values.find(name);
-    return found == values.end() ? std::string() : found->second;
+    if (auto found = values.find(name); found != values.end()) {
+        return found->second;
+    }
+    const OptionRow* row = StoredRow(name);
+    return row ? std::string(row->absentValue) : std::string();
 }
 
 bool Flag(const SettingsValues& values, const std::string& name) {
     return Value(values, name) == "1";
 }
 
-// "first".."first+count-1" as an item from 0, or -1 for any other text.
-int Item(const std::string& value, int first, int count) {
-    for (int n = 0; n < count; ++n) {
-        if (value == std::to_string(first + n)) {
+// A list's value, minimum..maximum of its row, as an item from 0; -1 for any
+// other text.
+int Item(const SettingsValues& values, const std::string& name) {
+    const OptionRow* row = StoredRow(name);
+    const std::string value = Value(values, name);
+    for (int n = 0; row && row->minimum + n <= row->maximum; ++n) {
+        if (value == std::to_string(row->minimum + n)) {
             return n;
         }
     }
@@ -58,7 +74,7 @@ EntryRequestContext EntryContextOf(TForm1& form) {
     context.aaItems = form.AABox.Items();
     context.afItems = form.AFBox.Items();
     context.exeFolder = form.Install.BinPath;  // the started game's folder
-    context.programVersion = form.Label17.Caption();
+    context.programVersion = form.ProgramVersion;
     context.versionReaderText = form.VersionReaderText;
     context.defaultResultsFolder = form.Install.ProgramFolder + "Benchmark\\";
     context.fileExists = [&platform](const std::string& file) {
@@ -75,10 +91,19 @@ EntryRequestContext EntryContextOf(TForm1& form) {
 
 RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry,
                             const EntryRequestContext& context) {
+    // An entry without a mode runs the graphics card.
+    const BenchMode mode = entry.mode == BenchMode::Cpu ? BenchMode::Cpu : BenchMode::Vga;
+    return RequestFromValues(values, {mode, entry.level, false, std::nullopt}, context);
+}
+
+RunRequest RequestFromValues(const SettingsValues& values, const RequestChoice& choice,
+                             const EntryRequestContext& context) {
     RunRequest request;
-    const bool cpu = entry.mode == BenchMode::Cpu;
-    request.mode = cpu ? BenchMode::Cpu : BenchMode::Vga;
-    request.modeTitle = cpu ? "CPU benchmark" : "VGA benchmark";
+    const bool cpu = choice.mode == BenchMode::Cpu;
+    request.mode = choice.mode;
+    if (choice.mode != BenchMode::None) {
+        request.modeTitle = cpu ? "CPU benchmark" : "VGA benchmark";
+    }
 
     for (int position = 0; position < 8; ++position) {
         const ResolutionEntry& row = EntryAt(position);
@@ -94,12 +119,15 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
             Flag(values, setting::kCustomResolution) && !width.empty() && !height.empty();
     }
 
-    if (const int item = Item(Value(values, setting::kQuality), 1, 4); item >= 0) {
+    if (const int item = Item(values, setting::kQuality); item >= 0) {
         request.qualityLevel = item + 1;
         request.markedQuality = item + 1;
     }
-    request.afItem = Item(Value(values, setting::kFilteringLevel), 0, 6);
-    request.aaItem = Item(Value(values, setting::kAntialiasingLevel), 0, 8);
+    if (choice.markedQuality) {
+        request.markedQuality = *choice.markedQuality;
+    }
+    request.afItem = Item(values, setting::kFilteringLevel);
+    request.aaItem = Item(values, setting::kAntialiasingLevel);
     request.afText = ItemText(context.afItems, request.afItem);
     request.aaText = ItemText(context.aaItems, request.aaItem);
 
@@ -109,21 +137,21 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
     request.rendererSwitch = renderer.switchText;
 
     const std::string demo = Value(values, setting::kDemo);
-    request.demoItem = Item(demo, 1, 3);
+    request.demoItem = Item(values, setting::kDemo);
     if (cpu) {
-        request.cpuDemoItem = Item(Value(values, setting::kCpuDemo), 1, 2);
+        request.cpuDemoItem = Item(values, setting::kCpuDemo);
     }
     const std::string demoName = Value(values, setting::kCustomDemoFile);
     if (demo == "3" && !demoName.empty() && context.fileExists && context.fileExists(demoName)) {
         request.customDemoPath = demoName;
     }
-    request.levelName = entry.level;
+    request.levelName = choice.level;
 
     const std::string runNumber = Value(values, setting::kRunCount);
-    if (const int item = Item(runNumber, 1, 5); item >= 0) {
+    if (const int item = Item(values, setting::kRunCount); item >= 0) {
         request.runsVga = item + 1;
     }
-    if (const int item = Item(Value(values, setting::kRunCountCpu), 1, 5); item >= 0) {
+    if (const int item = Item(values, setting::kRunCountCpu); item >= 0) {
         request.runsCpu = item + 1;
     }
     request.skipFirst = Flag(values, setting::kSkipFirstRun) && runNumber != "1";
@@ -164,7 +192,7 @@ RunRequest PlanEntryRequest(const SettingsValues& values, const PlanEntry& entry
     }
     request.programVersion = context.programVersion;
     request.versionReaderText = context.versionReaderText;
-    request.openResults = false;
+    request.openResults = choice.openResults;
     return request;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The run request of a plan entry: the entry's values over the stored ones
-// become the request the window would build had those values been stored and
-// the entry's mode been chosen on the start panel. The stored values and the
-// window's controls stay as they are.
+// The run request from stored values, and that of a plan entry: the entry's values over the stored
+// ones become the request the window would build had those values been stored and the entry's mode
+// been chosen on the start panel. The stored values and the window's controls stay as they are.
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +32,24 @@ struct EntryRequestContext {
 
 // The context as the window holds it after its start-up.
 EntryRequestContext EntryContextOf(TForm1& form);
+
+// What the window asks without storing it: the benchmark mode, the custom
+// demo's level ("" for none), and whether the finished run opens its report.
+struct RequestChoice {
+    BenchMode mode = BenchMode::None;
+    std::string level;
+    bool openResults = true;
+    // The quality item marked at the click, when the window hands it: a choice
+    // made with the keyboard is marked before it is stored. None: the
+    // stored quality's item.
+    std::optional<int> markedQuality;
+};
+
+// The one way from stored values to a run request: the window hands its
+// controls' values, a plan entry its values over the stored ones. A value
+// that is absent stands for its catalogue row's absent value.
+RunRequest RequestFromValues(const SettingsValues& values, const RequestChoice& choice,
+                             const EntryRequestContext& context);
 
 // `values`: ApplyPlanEntry's result. A finished entry leaves its report
 // closed (openResults false).

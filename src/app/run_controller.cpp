@@ -63,17 +63,23 @@ void FormRunView::TraceChanged() {
     form_.DebugMemo.SetLines(form_.Trace.Lines());
 }
 
-bool FormRunView::ScreenshotBoxTicked() {
-    return form_.ScreenBox.Checked();
+LateRunValues LateValuesShown(const TForm1& form) {
+    return LateRunValues{form.ScreenBox.Checked(), form.FrameEdit.Text(), form.NoteEdit.Text()};
 }
 
-std::string FormRunView::ScreenshotFrameText() {
-    return form_.FrameEdit.Text();
+namespace {
+
+// The control's own handler first, then `also`.
+void AlsoOn(std::function<void()>& event, std::function<void()> also) {
+    event = [first = std::move(event), also = std::move(also)] {
+        if (first) {
+            first();
+        }
+        also();
+    };
 }
 
-std::string FormRunView::NoteText() {
-    return form_.NoteEdit.Text();
-}
+}  // namespace
 
 void FormRunView::RunEnded(RunEnd end) {
     if (OnRunEnded) {
@@ -88,9 +94,18 @@ RunController::RunController(TForm1& form, SurfaceFactory& surfaces, RunView* vi
                  form.Store),
       run_(RunServices{form.platform(), form.Store, form.Install, gameFiles_, form.Trace, surfaces},
            viewInFront != nullptr ? *viewInFront : static_cast<RunView&>(view_)) {
-    form_.seams.BenchButtonClick = [this] { run_.Start(form_.BuildRunRequest()); };
+    if (viewInFront != nullptr) {
+        form_.seams.BenchButtonClick = [this] { run_.Start(form_.BuildRunRequest()); };
+    } else {
+        form_.seams.BenchButtonClick = [this] {
+            run_.Start(form_.BuildRunRequest(), LateValuesShown(form_));
+        };
+        const auto tell = [this] { run_.TellLateValues(LateValuesShown(form_)); };
+        AlsoOn(form_.ScreenBox.OnClick, tell);
+        AlsoOn(form_.FrameEdit.OnChange, tell);
+        AlsoOn(form_.NoteEdit.OnChange, tell);
+    }
     form_.seams.RestoreGameFiles = [this] { run_.PutBackOnLeaving(); };
-    form_.seams.RestoreGameFilesOnClose = [this] { run_.PutBackOnLeaving(); };
     form_.seams.RepairAtStart = [this] { gameFiles_.RepairAtStart(form_.platform().dialogs); };
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_files.h"
 #include "platform/canvas.h"
 #include "run/benchmark_run.h"
+#include "run/late_run_values.h"
 #include "run/run_view.h"
 
 namespace fw {
@@ -33,21 +34,22 @@ public:
     void SetNormalBounds(const WindowBounds& bounds) override;
     void ShowRenderer(int item) override;
     void TraceChanged() override;
-    bool ScreenshotBoxTicked() override;
-    std::string ScreenshotFrameText() override;
-    std::string NoteText() override;
     void RunEnded(RunEnd end) override;
 
 private:
     TForm1& form_;
 };
 
+// The screenshot box, the frame and the note as the window shows them now.
+LateRunValues LateValuesShown(const TForm1& form);
+
 class RunController {
 public:
     // Wires itself into the window's run button, Exit, closing and start-up
     // repair. `viewInFront`, when given, is the view the run reports to
     // instead of the window's own (an unattended run's, which passes on to
-    // the window what it shows).
+    // the window what it shows); its runs keep their requests' late values.
+    // Otherwise the run hears of every change to the window's late values.
     RunController(TForm1& form, SurfaceFactory& surfaces, RunView* viewInFront = nullptr);
     RunController(const RunController&) = delete;
     RunController& operator=(const RunController&) = delete;

@@ -1,7 +1,6 @@
 #include "app/unattended_plan.h"
 
 #include "app/display_mode_list.h"
-#include "app/unattended_session.h"
 #include "run/plan/plan_check.h"
 #include "run/plan/stored_run_values.h"
 #include "share/hub_address.h"
@@ -43,8 +42,7 @@ std::string PlanCountLine(const std::vector<PlanEntryOutcome>& outcomes) {
            std::to_string(finished) + " finished, " + std::to_string(failed) + " failed.";
 }
 
-PlanSession::PlanSession(UnattendedSession& session, BenchmarkRun& run)
-    : session_(session), run_(run) {}
+PlanSession::PlanSession(PlanHost& host, BenchmarkRun& run) : host_(host), run_(run) {}
 
 std::string PlanSession::Place(std::size_t index) const {
     return "Plan entry " + std::to_string(index + 1) + " of " +
@@ -53,40 +51,40 @@ std::string PlanSession::Place(std::size_t index) const {
 
 void PlanSession::Begin() {
     if (!Load()) {
-        session_.End(ExitCode::Refused);
+        host_.End(ExitCode::Refused);
         return;
     }
     // Every refusal comes before the journal is touched: a refused plan
     // leaves everything as it was.
     if (!FoldersWritable()) {
-        session_.End(ExitCode::Refused);
+        host_.End(ExitCode::Refused);
         return;
     }
-    runner_ = std::make_unique<PlanRunner>(session_.Form().platform().files, plan_);
-    const PlanOpening opening = runner_->Open(session_.Args().restart);
+    runner_ = std::make_unique<PlanRunner>(host_.Form().platform().files, plan_);
+    const PlanOpening opening = runner_->Open(host_.Args().restart);
     if (!opening.journalWritten) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; nothing runs.");
-        session_.End(ExitCode::Refused);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; nothing runs.");
+        host_.End(ExitCode::Refused);
         return;
     }
     if (!opening.message.empty()) {
-        session_.Say(opening.message);
+        host_.Say(opening.message);
     }
     StartNext();
 }
 
 bool PlanSession::Load() {
-    TForm1& form = session_.Form();
+    TForm1& form = host_.Form();
     Platform& platform = form.platform();
-    const std::string& path = session_.Args().planPath;
+    const std::string& path = host_.Args().planPath;
     if (!platform.files.FileExists(path)) {
-        session_.Say("The plan file " + path + " does not exist.");
+        host_.Say("The plan file " + path + " does not exist.");
         return false;
     }
     const std::optional<std::string> bytes = platform.files.ReadFile(path);
     if (!bytes) {
-        session_.Say("The plan file " + path + " cannot be read.");
+        host_.Say("The plan file " + path + " cannot be read.");
         return false;
     }
     form.Store.Open();
@@ -97,7 +95,7 @@ bool PlanSession::Load() {
     input.stored = stored_;
     input.displayModes = ListDisplayModes(platform.displayModes);
     input.directX10Available = platform.os.MajorVersion() == 6;
-    input.defaultMode = RunMode(session_.Args());
+    input.defaultMode = RunMode(host_.Args());
     input.fileExists = [&platform](const std::string& file) {
         return platform.files.FileExists(file);
     };
@@ -107,9 +105,9 @@ bool PlanSession::Load() {
     PlanCheckResult checked = CheckPlan(*bytes, input);
     if (!checked.Ok()) {
         for (const PlanProblem& problem : checked.problems) {
-            session_.Say(FormatProblem(problem));
+            host_.Say(FormatProblem(problem));
         }
-        session_.Say("The plan was not run.");
+        host_.Say("The plan was not run.");
         return false;
     }
     plan_ = std::move(checked.plan);
@@ -124,7 +122,7 @@ bool PlanSession::Load() {
 }
 
 bool PlanSession::FoldersWritable() {
-    FileSystem& files = session_.Form().platform().files;
+    FileSystem& files = host_.Form().platform().files;
     std::vector<std::string> folders{summaryFolder_};
     for (const PlanEntry& entry : plan_.entries) {
         const std::string folder =
@@ -136,8 +134,7 @@ bool PlanSession::FoldersWritable() {
     for (const std::string& folder : folders) {
         const std::string probe = folder + kProbeName;
         if (!files.WriteFileAtomic(probe, "")) {
-            session_.Say("The results folder " + folder +
-                         " cannot be written; the plan was not run.");
+            host_.Say("The results folder " + folder + " cannot be written; the plan was not run.");
             return false;
         }
         files.RemoveFile(probe);
@@ -146,19 +143,18 @@ bool PlanSession::FoldersWritable() {
 }
 
 void PlanSession::StartNext() {
-    if (session_.StopRequested()) {
+    if (host_.StopRequested()) {
         // The entry that just ended is in the journal; the rest waits.
-        session_.Say("Plan stopped; /plan " + session_.Args().planPath +
-                     " goes on with its next entry.");
-        session_.End(ExitCode::Stopped);
+        host_.Say("Plan stopped; /plan " + host_.Args().planPath + " goes on with its next entry.");
+        host_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = true;
     const std::optional<std::size_t> next = runner_->BeginNext(&recorded);
     if (!recorded) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; the plan stops here and goes on at its next start.");
-        session_.End(ExitCode::FilesNotSaved);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; the plan stops here and goes on at its next start.");
+        host_.End(ExitCode::FilesNotSaved);
         return;
     }
     if (!next) {
@@ -167,11 +163,11 @@ void PlanSession::StartNext() {
     }
     const PlanEntry& entry = plan_.entries[*next];
     const RunRequest request = PlanEntryRequest(ApplyPlanEntry(stored_, entry), entry, context_);
-    UnattendedRunView& view = session_.RunViewInFront();
+    UnattendedRunView& view = host_.RunViewInFront();
     view.SetRequest(request);
     view.SetPlace(Place(*next));
     view.ClearLastMessage();
-    session_.Say(Place(*next) + ": [" + entry.name + "], " + request.modeTitle + ".");
+    host_.Say(Place(*next) + ": [" + entry.name + "], " + request.modeTitle + ".");
     run_.Start(request);
 }
 
@@ -181,18 +177,18 @@ void PlanSession::EntryRunEnded(RunEnd end) {
         return;
     }
     const std::string place = Place(*current);
-    const std::string& message = session_.RunViewInFront().LastMessage();
+    const std::string& message = host_.RunViewInFront().LastMessage();
     if (end == RunEnd::Stopped) {
         // A deliberate stop: the entry runs again at the plan's next start,
         // and this start of it does not count as an interruption.
         if (!runner_->Stopped()) {
-            session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                         "; the plan stops here.");
-            session_.End(ExitCode::FilesNotSaved);
+            host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                      "; the plan stops here.");
+            host_.End(ExitCode::FilesNotSaved);
             return;
         }
-        session_.Say(place + " stopped; /plan " + session_.Args().planPath + " goes on with it.");
-        session_.End(ExitCode::Stopped);
+        host_.Say(place + " stopped; /plan " + host_.Args().planPath + " goes on with it.");
+        host_.End(ExitCode::Stopped);
         return;
     }
     bool recorded = false;
@@ -205,9 +201,9 @@ void PlanSession::EntryRunEnded(RunEnd end) {
             }
         }
         recorded = runner_->Finished(run_.State().ReportPath, std::move(scores));
-        session_.Say(place + " finished.");
-        session_.SayResultPaths("  ");
-        if (recorded && plan_.entries[*current].share && session_.Output().protector != nullptr) {
+        host_.Say(place + " finished.");
+        host_.SayResultPaths("  ");
+        if (recorded && plan_.entries[*current].share && host_.Protector() != nullptr) {
             QueueShared(*current);
         }
     } else {
@@ -221,16 +217,16 @@ void PlanSession::EntryRunEnded(RunEnd end) {
             reason = message.empty() ? std::string("The run did not finish.") : message;
         }
         recorded = runner_->Failed(reason);
-        session_.Say(place + " failed: " + reason);
+        host_.Say(place + " failed: " + reason);
     }
     if (!recorded) {
-        session_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
-                     "; the plan stops here.");
-        session_.End(ExitCode::FilesNotSaved);
+        host_.Say("The plan's journal cannot be written to " + runner_->JournalPath() +
+                  "; the plan stops here.");
+        host_.End(ExitCode::FilesNotSaved);
         return;
     }
     // The next entry starts once the run that just ended has returned.
-    session_.Post([this] { StartNext(); });
+    host_.Post([this] { StartNext(); });
 }
 
 namespace {
@@ -244,9 +240,9 @@ std::string ResultFileOf(const std::string& reportPath) {
 }  // namespace
 
 void PlanSession::QueueShared(std::size_t index) {
-    Platform& platform = session_.Form().platform();
+    Platform& platform = host_.Form().platform();
     const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
-    if (session_.Output().protector == nullptr || index >= outcomes.size() ||
+    if (host_.Protector() == nullptr || index >= outcomes.size() ||
         outcomes[index].reportPath.empty()) {
         return;
     }
@@ -256,7 +252,7 @@ void PlanSession::QueueShared(std::size_t index) {
         shareStates_[index] = "not shared: the result file " + path + " cannot be read";
         return;
     }
-    ShareSettings settings(session_.Form().Store, *session_.Output().protector);
+    ShareSettings settings(host_.Form().Store, *host_.Protector());
     Outbox outbox(platform.files, OutboxFolder(summaryFolder_));
     const QueuedResult queued = QueueForSharing(settings, outbox, *bytes, path);
     shareKeys_[index] = queued.payload.key;
@@ -274,7 +270,7 @@ void PlanSession::Finish() {
     bool anyShared = false;
     for (std::size_t i = 0; i < outcomes.size() && i < plan_.entries.size(); ++i) {
         if (plan_.entries[i].share && outcomes[i].state == EntryState::Finished &&
-            session_.Output().protector != nullptr) {
+            host_.Protector() != nullptr) {
             QueueShared(i);
             anyShared = true;
         }
@@ -284,7 +280,7 @@ void PlanSession::Finish() {
         WriteSummaryAndEnd(shared);
         return;
     }
-    ShareSettings settings(session_.Form().Store, *session_.Output().protector);
+    ShareSettings settings(host_.Form().Store, *host_.Protector());
     const ShareRound round = PrepareShareRound(settings);
     for (const auto& [index, state] : shareStates_) {
         shared[index] = state;
@@ -292,16 +288,16 @@ void PlanSession::Finish() {
             shared[index] += " (" + round.message + ")";
         }
     }
-    HttpPoster* poster = session_.Output().poster;
+    HttpPoster* poster = host_.Poster();
     if (!round.target || poster == nullptr) {
         if (!round.message.empty()) {
-            session_.Say(round.message);
+            host_.Say(round.message);
         }
         WriteSummaryAndEnd(shared);
         return;
     }
-    session_.Say("Sending the shared results to " + HubAddressKey(round.target->hub) + ".");
-    FileSystem& files = session_.Form().platform().files;
+    host_.Say("Sending the shared results to " + HubAddressKey(round.target->hub) + ".");
+    FileSystem& files = host_.Form().platform().files;
     const std::string folder = OutboxFolder(summaryFolder_);
     // The window's thread waits for nothing: the pass runs on its own thread
     // and hands its outcome back.
@@ -309,13 +305,13 @@ void PlanSession::Finish() {
         Outbox outbox(files, folder);
         UploadClient client(*poster);
         OutboxPass pass = outbox.Send(client, target);
-        session_.Post([this, pass = std::move(pass), shared]() mutable {
-            ShareSettings after(session_.Form().Store, *session_.Output().protector);
+        host_.Post([this, pass = std::move(pass), shared]() mutable {
+            ShareSettings after(host_.Form().Store, *host_.Protector());
             FinishShareRound(after, pass);
             for (const std::string& line : pass.traceLines) {
-                session_.Log(line);
+                host_.Log(line);
             }
-            session_.Say(ShareStatusText(pass));
+            host_.Say(ShareStatusText(pass));
             for (const SentResult& result : pass.results) {
                 for (const auto& [index, key] : shareKeys_) {
                     if (key == result.key) {
@@ -331,13 +327,13 @@ void PlanSession::Finish() {
 void PlanSession::WriteSummaryAndEnd(const std::vector<std::string>& shared) {
     const SummaryFiles summary = runner_->WriteSummary(summaryFolder_, shared);
     const std::vector<PlanEntryOutcome> outcomes = runner_->Outcomes();
-    session_.Say("Plan ended; " + PlanCountLine(outcomes));
+    host_.Say("Plan ended; " + PlanCountLine(outcomes));
     for (const auto& [path, written] : {std::pair{summary.html, summary.htmlWritten},
                                         std::pair{summary.csv, summary.csvWritten}}) {
-        session_.Say(written ? "Summary: " + path
-                             : "The plan's summary cannot be written to " + path + ".");
+        host_.Say(written ? "Summary: " + path
+                          : "The plan's summary cannot be written to " + path + ".");
     }
-    session_.End(PlanExitCode(outcomes, summary.written));
+    host_.End(PlanExitCode(outcomes, summary.written));
 }
 
 }  // namespace fw

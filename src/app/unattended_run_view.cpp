@@ -26,7 +26,6 @@ void UnattendedRunView::ShowWarning(const std::string& instruction, const std::s
 }
 
 void UnattendedRunView::SetRequest(const RunRequest& request) {
-    request_ = request;
     resolution_ = 0;
     resolutions_ = 0;
     for (bool ticked : request.rows) {

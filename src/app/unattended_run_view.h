@@ -1,8 +1,7 @@
 #pragma once
 // The run's view during an unattended run or plan: the window still shows
 // the run, but warnings become lines of the run's log instead of dialogs that
-// wait, the values a run reads late come from its request (a plan entry's
-// own, not the window's), and the session hears of every resolution and end.
+// wait, and the session hears of every resolution and end.
 #include <functional>
 #include <string>
 
@@ -20,9 +19,8 @@ public:
     std::function<void(const ResolutionOutcome&)> OnResolutionDone;
     std::function<void(RunEnd)> OnRunEnded;
 
-    // The request of the run under way; its screenshot, frame and note are
-    // the ones the run reads after each game process.
-    // Counts the resolutions afresh: the window shows "Resolution 2 of 4: ...".
+    // The request of the run under way: counts the resolutions afresh: the window shows "Resolution
+    // 2 of 4: ...".
     void SetRequest(const RunRequest& request);
     // Shown instead of the window's "Benchmarking in progress" ("Plan entry 2
     // of 5"); empty keeps the window's text.
@@ -47,13 +45,8 @@ public:
     void ResolutionDone(const ResolutionOutcome& outcome) override;
     void RunEnded(RunEnd end) override;
 
-    bool ScreenshotBoxTicked() override { return request_.screenshot; }
-    std::string ScreenshotFrameText() override { return std::to_string(request_.screenshotFrame); }
-    std::string NoteText() override { return request_.note; }
-
 private:
     RunView& window_;
-    RunRequest request_;
     std::string place_;
     int resolution_ = 0;
     int resolutions_ = 0;

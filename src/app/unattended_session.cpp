@@ -1,6 +1,5 @@
 #include "app/unattended_session.h"
 
-#include "app/unattended_plan.h"
 #include "results/demo_log.h"
 #include "results/result_file.h"
 

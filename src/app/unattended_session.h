@@ -13,6 +13,7 @@
 #include "app/command_args.h"
 #include "app/form_main.h"
 #include "app/run_controller.h"
+#include "app/unattended_plan.h"
 #include "app/unattended_run_view.h"
 #include "platform/http_poster.h"
 #include "platform/secret_protector.h"
@@ -41,9 +42,7 @@ ExitCode ExitCodeFor(RunEnd end);
 // "Resolution 2 of 4, 1024 × 768: minimum 35, average 40, maximum 45 FPS".
 std::string ResolutionLine(const ResolutionOutcome& outcome, int number, int count);
 
-class PlanSession;
-
-class UnattendedSession {
+class UnattendedSession final : public PlanHost {
 public:
     UnattendedSession(const CommandArgs& args, TForm1& form, UnattendedOutput output);
     ~UnattendedSession();
@@ -60,21 +59,22 @@ public:
     // Stop: the run ends after its game process, with the files put back; a
     // plan stays where it is and goes on at its next start.
     void RequestStop();
-    bool StopRequested() const { return stopRequested_; }
+    bool StopRequested() const override { return stopRequested_; }
 
     // A line for the console and the log.
-    void Say(const std::string& line);
+    void Say(const std::string& line) override;
     // A line for the log only.
-    void Log(const std::string& line);
-    void End(ExitCode code);
+    void Log(const std::string& line) override;
+    void End(ExitCode code) override;
     // The finished run's result files (JSON, CSV) and report, one line each.
-    void SayResultPaths(const std::string& prefix);
-    void Post(std::function<void()> work);
+    void SayResultPaths(const std::string& prefix) override;
+    void Post(std::function<void()> work) override;
 
-    TForm1& Form() { return form_; }
-    UnattendedRunView& RunViewInFront() { return view_; }
-    const CommandArgs& Args() const { return args_; }
-    const UnattendedOutput& Output() const { return output_; }
+    TForm1& Form() override { return form_; }
+    UnattendedRunView& RunViewInFront() override { return view_; }
+    const CommandArgs& Args() const override { return args_; }
+    SecretProtector* Protector() const override { return output_.protector; }
+    HttpPoster* Poster() const override { return output_.poster; }
 
 private:
     void BeginRun();

@@ -30,8 +30,6 @@ struct RunState {
     std::string AfLevel;
     std::string RendererTitle = "DirectX 9";
     std::string RendererSwitch = "-DX9";
-    std::string Note;
-    std::string LastScore;
     std::string ReportPath;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "bench/option_catalogue.h"
 #include "results/quality_names.h"
 
 namespace fw {
@@ -29,6 +30,25 @@ std::string CustomConfigText(const ResultOptions& o) {
     return text;
 }
 
+std::string ShownText(const OptionRow& row, const ResultOptions& o) {
+    switch (row.shownAs) {
+        case ShownAs::Text:
+            return row.text ? o.*row.text : std::string();
+        case ShownAs::Number:
+            return row.whole ? std::to_string(o.*row.whole) : std::string();
+        case ShownAs::Enabled:
+            return EnabledText(row.flag && o.*row.flag);
+        case ShownAs::Quality:
+            return std::string(QualityName(o.qualityLevel));
+        case ShownAs::Frame:
+            return row.flag && o.*row.flag ? "At frame " + std::to_string(o.screenshotFrame)
+                                           : "Disabled";
+        case ShownAs::CustomConfig:
+            return CustomConfigText(o);
+    }
+    return std::string();
+}
+
 const ResolutionResult* FindSize(const ResultRecord& record, const std::string& sizeText) {
     for (const ResolutionResult& r : record.resolutions) {
         if (r.sizeText == sizeText) {
@@ -50,24 +70,19 @@ Significance JudgeDifference(const RunStatistics& a, const RunStatistics& b) {
 
 std::vector<SettingText> ComparedSettings(const ResultRecord& record) {
     const ResultOptions& o = record.options;
-    std::vector<SettingText> settings = {
-        {"Benchmark", o.modeTitle, true},
-        {"Demo", o.demoTitle, true},
-        {"Quality", std::string(QualityName(o.qualityLevel)), true},
-    };
-    if (o.mode == BenchMode::Vga) {
-        settings.push_back({"Renderer mode", o.rendererTitle, true});
-        settings.push_back({"Antialising mode", o.aaText, true});
-        settings.push_back({"Filtering mode", o.afText, true});
-        settings.push_back({"MultiGPU support", EnabledText(o.multiGpu), true});
-        settings.push_back({"Boost renderer", EnabledText(o.boost), true});
+    std::vector<const OptionRow*> compared;
+    for (const OptionRow& row : OptionCatalogue()) {
+        if (!row.caption.empty() && (!row.graphicsCardOnly || o.mode == BenchMode::Vga)) {
+            compared.push_back(&row);
+        }
     }
-    settings.push_back({"Use Custom Config File", CustomConfigText(o), true});
-    settings.push_back({"Screenshot",
-                        o.screenshot ? "At frame " + std::to_string(o.screenshotFrame) : "Disabled",
-                        false});
-    settings.push_back({"Random .exe", EnabledText(o.randomExe), false});
-    settings.push_back({"Runs per resolution", std::to_string(o.runCount), false});
+    std::stable_sort(compared.begin(), compared.end(), [](const OptionRow* a, const OptionRow* b) {
+        return a->comparisonPlace < b->comparisonPlace;
+    });
+    std::vector<SettingText> settings;
+    for (const OptionRow* row : compared) {
+        settings.push_back({std::string(row->caption), ShownText(*row, o), row->changesWorkload});
+    }
     settings.push_back({"Operating system", record.system.OperatingSystem, false});
     settings.push_back({"System memory", record.system.SystemMemory, false});
     settings.push_back({"CPU", record.system.CpuName, false});

@@ -8,7 +8,6 @@
 
 #include "common/text.h"
 #include "results/demo_log_blocks.h"
-#include "results/report.h"
 
 namespace fw {
 namespace {
@@ -351,8 +350,6 @@ CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace) {
     blocks.resize(static_cast<std::size_t>(runs));
 
     CollectOutput out;
-    out.reportLines.push_back(
-        ResolutionHeading(input.runTag, input.customWidth, input.customHeight));
 
     WorkingList list(blocks);
     TraceList(trace, kHomogenisedTitle, kHomogenisedRow, list);
@@ -404,8 +401,6 @@ CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace) {
 
         list.DropFront(block.lines.size());
         TraceList(trace, kBlockRemovedTitle, kBlockRemovedRow, list);
-        out.reportLines.push_back(ResultLine(i, scores));
-        out.lastScore = ReportText(scores.maximum);
         if (i == 1) {
             // Traced whether or not the chart takes the points: only the caller
             // knows how many resolutions the run has.

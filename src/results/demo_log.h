@@ -55,9 +55,6 @@ struct CollectInput {
     std::string demoLogPath;
     std::optional<std::string> logText;  // none: the game wrote no log
     int runs = 1;                        // 1..5
-    std::string runTag;
-    std::string customWidth;
-    std::string customHeight;
     char decimalMark = '.';
 };
 
@@ -100,19 +97,16 @@ std::optional<double> ExactScore(std::string_view text, char decimalMark);
 
 struct CollectOutput {
     CollectStatus status = CollectStatus::Incomplete;
-    // The resolution's heading and one result line per counted run; empty
-    // unless the log was complete and every value valid.
-    std::vector<std::string> reportLines;
-    // The first counted run, for the chart.
+    // The first counted run, as the chart and the window show it; none unless
+    // the log was complete and every counted value valid.
     std::optional<RunScores> chartScores;
-    // The report text of the last value read; empty when none was.
-    std::string lastScore;
     // Every repetition the game played, the skipped first one included; empty
     // unless the log was complete and every counted value valid.
     std::vector<PlayedRun> playedRuns;
 };
 
 // Parses one resolution's demo log and writes the results section of the trace.
+// It gives data only: the report is drawn from the run's record at its end.
 // The run blocks are found by their own lines in the log's last playback;
 // lines the reader does not know (the profiler's) are skipped.
 CollectOutput ParseDemoResults(const CollectInput& input, TraceLog& trace);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "bench/option_catalogue.h"
 #include "common/utf8.h"
 #include "results/result_id.h"
 #include "results/result_json_read.h"
@@ -74,52 +75,44 @@ Json SystemJson(const SystemFacts& f, const std::string& driverVersion) {
 
 Json OptionsJson(const ResultOptions& o) {
     Json out = Json::object();
-    out["kind"] = ModeName(o.mode);
-    out["kind_title"] = Text(o.modeTitle);
-    Json rows = Json::array();
-    for (bool row : o.rows) {
-        rows.push_back(row);
-    }
-    out["resolution_rows"] = rows;
-    out["custom_size"] = o.customSize;
-    out["custom_width"] = Text(o.customWidth);
-    out["custom_height"] = Text(o.customHeight);
-    out["quality_level"] = o.qualityLevel;
-    out["marked_quality"] = o.markedQuality;
-    out["anti_aliasing_item"] = o.aaItem;
-    out["anti_aliasing"] = Text(o.aaText);
-    out["filtering_item"] = o.afItem;
-    out["filtering"] = Text(o.afText);
-    out["renderer"] = Text(o.renderer);
-    out["renderer_title"] = Text(o.rendererTitle);
-    out["demo_item"] = o.demoItem;
-    out["cpu_demo_item"] = o.cpuDemoItem;
-    out["custom_demo_path"] = Text(o.customDemoPath);
-    out["level_name"] = Text(o.levelName);
-    out["demo_title"] = Text(o.demoTitle);
-    out["runs_vga"] = o.runsVga;
-    out["runs_cpu"] = o.runsCpu;
-    out["run_count"] = o.runCount;
-    out["skip_first"] = o.skipFirst;
-    out["multi_gpu"] = o.multiGpu;
-    out["boost"] = o.boost;
-    out["random_exe"] = o.randomExe;
-    out["screenshot"] = o.screenshot;
-    out["screenshot_frame"] = o.screenshotFrame;
-    out["note"] = Text(o.note);
-    out["use_custom_config"] = o.useCustomConfig;
-    out["custom_config_path"] = Text(o.customConfigPath);
-    out["custom_config_found"] = o.customConfigFound;
-    if (o.customConfigLines) {
-        Json lines = Json::array();
-        for (const std::string& line : *o.customConfigLines) {
-            lines.push_back(Text(line));
+    for (const OptionRow& row : OptionCatalogue()) {
+        const std::string key(row.jsonKey);
+        switch (row.shape) {
+            case OptionShape::None:
+                break;
+            case OptionShape::Flag:
+                out[key] = o.*row.flag;
+                break;
+            case OptionShape::Whole:
+                out[key] = o.*row.whole;
+                break;
+            case OptionShape::Text:
+                out[key] = Text(o.*row.text);
+                break;
+            case OptionShape::Mode:
+                out[key] = ModeName(o.mode);
+                break;
+            case OptionShape::Rows: {
+                Json rows = Json::array();
+                for (bool shown : o.rows) {
+                    rows.push_back(shown);
+                }
+                out[key] = std::move(rows);
+                break;
+            }
+            case OptionShape::Lines:
+                if (o.customConfigLines) {
+                    Json lines = Json::array();
+                    for (const std::string& line : *o.customConfigLines) {
+                        lines.push_back(Text(line));
+                    }
+                    out[key] = std::move(lines);
+                } else {
+                    out[key] = nullptr;
+                }
+                break;
         }
-        out["custom_config_lines"] = lines;
-    } else {
-        out["custom_config_lines"] = nullptr;
     }
-    out["custom_config_used"] = o.customConfigUsed;
     return out;
 }
 

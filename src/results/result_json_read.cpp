@@ -1,9 +1,11 @@
 #include "results/result_json_read.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "bench/option_catalogue.h"
 #include "common/utf8.h"
 #include "results/result_file.h"
 
@@ -98,8 +100,8 @@ const Json& ReadArray(const Json& object, std::string_view name, const std::stri
     return value;
 }
 
-BenchMode ReadMode(const Json& object, const std::string& path) {
-    const std::string kind = ReadText(object, "kind", path);
+BenchMode ReadMode(const Json& object, std::string_view name, const std::string& path) {
+    const std::string kind = ReadText(object, name, path);
     if (kind == kVga) {
         return BenchMode::Vga;
     }
@@ -109,7 +111,7 @@ BenchMode ReadMode(const Json& object, const std::string& path) {
     if (kind == kNone) {
         return BenchMode::None;
     }
-    throw Damaged(Where(path, "kind") + " names no benchmark kind");
+    throw Damaged(Where(path, name) + " names no benchmark kind");
 }
 
 SystemFacts ReadSystem(const Json& object, const std::string& path) {
@@ -122,64 +124,70 @@ SystemFacts ReadSystem(const Json& object, const std::string& path) {
     return f;
 }
 
+namespace {
+
+std::array<bool, 8> ReadRows(const Json& o, std::string_view name, const std::string& path) {
+    std::array<bool, 8> out{};
+    const Json& rows = ReadArray(o, name, path);
+    if (rows.size() != out.size()) {
+        throw Damaged(Where(path, name) + " does not hold eight rows");
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!rows[i].is_boolean()) {
+            throw Damaged(Where(path, name) + " holds a row that is not true or false");
+        }
+        out[i] = rows[i].get<bool>();
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>> ReadLines(const Json& o, std::string_view name,
+                                                  const std::string& path) {
+    const Json& lines = Field(o, name, path);
+    if (lines.is_null()) {
+        return std::nullopt;
+    }
+    if (!lines.is_array()) {
+        throw Damaged(Where(path, name) + " is not a list");
+    }
+    std::vector<std::string> out;
+    for (const Json& line : lines) {
+        if (!line.is_string()) {
+            throw Damaged(Where(path, name) + " holds a line that is no text");
+        }
+        out.push_back(Cp1252FromUtf8(line.get_ref<const std::string&>()));
+    }
+    return out;
+}
+
+}  // namespace
+
 ResultOptions ReadOptions(const Json& o, const std::string& path) {
     ResultOptions out;
-    out.mode = ReadMode(o, path);
-    out.modeTitle = ReadText(o, "kind_title", path);
-    const Json& rows = ReadArray(o, "resolution_rows", path);
-    if (rows.size() != out.rows.size()) {
-        throw Damaged(Where(path, "resolution_rows") + " does not hold eight rows");
-    }
-    for (std::size_t i = 0; i < out.rows.size(); ++i) {
-        if (!rows[i].is_boolean()) {
-            throw Damaged(Where(path, "resolution_rows") +
-                          " holds a row that is not true or false");
-        }
-        out.rows[i] = rows[i].get<bool>();
-    }
-    out.customSize = ReadFlag(o, "custom_size", path);
-    out.customWidth = ReadText(o, "custom_width", path);
-    out.customHeight = ReadText(o, "custom_height", path);
-    out.qualityLevel = ReadInteger(o, "quality_level", path);
-    out.markedQuality = ReadInteger(o, "marked_quality", path);
-    out.aaItem = ReadInteger(o, "anti_aliasing_item", path);
-    out.aaText = ReadText(o, "anti_aliasing", path);
-    out.afItem = ReadInteger(o, "filtering_item", path);
-    out.afText = ReadText(o, "filtering", path);
-    out.renderer = ReadText(o, "renderer", path);
-    out.rendererTitle = ReadText(o, "renderer_title", path);
-    out.demoItem = ReadInteger(o, "demo_item", path);
-    out.cpuDemoItem = ReadInteger(o, "cpu_demo_item", path);
-    out.customDemoPath = ReadText(o, "custom_demo_path", path);
-    out.levelName = ReadText(o, "level_name", path);
-    out.demoTitle = ReadText(o, "demo_title", path);
-    out.runsVga = ReadInteger(o, "runs_vga", path);
-    out.runsCpu = ReadInteger(o, "runs_cpu", path);
-    out.runCount = ReadInteger(o, "run_count", path);
-    out.skipFirst = ReadFlag(o, "skip_first", path);
-    out.multiGpu = ReadFlag(o, "multi_gpu", path);
-    out.boost = ReadFlag(o, "boost", path);
-    out.randomExe = ReadFlag(o, "random_exe", path);
-    out.screenshot = ReadFlag(o, "screenshot", path);
-    out.screenshotFrame = ReadInteger(o, "screenshot_frame", path);
-    out.note = ReadText(o, "note", path);
-    out.useCustomConfig = ReadFlag(o, "use_custom_config", path);
-    out.customConfigPath = ReadText(o, "custom_config_path", path);
-    out.customConfigFound = ReadFlag(o, "custom_config_found", path);
-    const Json& lines = Field(o, "custom_config_lines", path);
-    if (!lines.is_null()) {
-        if (!lines.is_array()) {
-            throw Damaged(Where(path, "custom_config_lines") + " is not a list");
-        }
-        out.customConfigLines.emplace();
-        for (const Json& line : lines) {
-            if (!line.is_string()) {
-                throw Damaged(Where(path, "custom_config_lines") + " holds a line that is no text");
-            }
-            out.customConfigLines->push_back(Cp1252FromUtf8(line.get_ref<const std::string&>()));
+    for (const OptionRow& row : OptionCatalogue()) {
+        switch (row.shape) {
+            case OptionShape::None:
+                break;
+            case OptionShape::Flag:
+                out.*row.flag = ReadFlag(o, row.jsonKey, path);
+                break;
+            case OptionShape::Whole:
+                out.*row.whole = ReadInteger(o, row.jsonKey, path);
+                break;
+            case OptionShape::Text:
+                out.*row.text = ReadText(o, row.jsonKey, path);
+                break;
+            case OptionShape::Mode:
+                out.mode = ReadMode(o, row.jsonKey, path);
+                break;
+            case OptionShape::Rows:
+                out.rows = ReadRows(o, row.jsonKey, path);
+                break;
+            case OptionShape::Lines:
+                out.customConfigLines = ReadLines(o, row.jsonKey, path);
+                break;
         }
     }
-    out.customConfigUsed = ReadFlag(o, "custom_config_used", path);
     return out;
 }
 

@@ -48,7 +48,7 @@ int ReadInteger(const Json& object, std::string_view name, const std::string& pa
 std::optional<double> ReadNumberOrNull(const Json& object, std::string_view name,
                                        const std::string& path);
 const Json& ReadArray(const Json& object, std::string_view name, const std::string& path);
-BenchMode ReadMode(const Json& object, const std::string& path);
+BenchMode ReadMode(const Json& object, std::string_view name, const std::string& path);
 SystemFacts ReadSystem(const Json& object, const std::string& path);
 ResultOptions ReadOptions(const Json& object, const std::string& path);
 DateTime ReadDateTime(const Json& object, std::string_view name, const std::string& path);

@@ -10,70 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/run_state.h"
+#include "bench/run_options.h"
 #include "platform/clock.h"
 #include "results/demo_log.h"
 #include "results/run_statistics.h"
 #include "sysinfo/system_facts.h"
 
 namespace fw {
-
-// What the run worked out from its request: the texts the report shows and the
-// repetitions the game played.
-struct RunFacts {
-    std::string modeTitle;      // "VGA benchmark" or "CPU benchmark"
-    std::string demoTitle;      // the chosen demo's display name
-    std::string rendererTitle;  // "DirectX 9" or "DirectX 10"
-    int runCount = 1;           // repetitions the game played per resolution, 1..5
-    // The custom configuration's lines reached the game.
-    bool customConfigUsed = false;
-};
-
-// Every option of the run, as the run request held it, with the run's facts.
-struct ResultOptions {
-    BenchMode mode = BenchMode::None;
-    std::string modeTitle;
-
-    std::array<bool, 8> rows{};
-    bool customSize = false;
-    std::string customWidth;
-    std::string customHeight;
-
-    int qualityLevel = 0;
-    int markedQuality = 0;
-    int aaItem = -1;
-    int afItem = -1;
-    std::string aaText;
-    std::string afText;
-    std::string renderer;
-    std::string rendererTitle;
-
-    int demoItem = -1;
-    int cpuDemoItem = -1;
-    std::string customDemoPath;
-    std::string levelName;
-    std::string demoTitle;
-
-    int runsVga = 1;
-    int runsCpu = 1;
-    int runCount = 1;
-    bool skipFirst = false;
-
-    bool multiGpu = false;
-    bool boost = false;
-    bool randomExe = false;
-    bool screenshot = false;
-    int screenshotFrame = 1;
-    std::string note;
-
-    bool useCustomConfig = false;
-    std::string customConfigPath;
-    bool customConfigFound = false;
-    std::optional<std::vector<std::string>> customConfigLines;
-    bool customConfigUsed = false;
-
-    friend bool operator==(const ResultOptions&, const ResultOptions&) = default;
-};
 
 struct ResolutionResult {
     std::string tag;       // the run tag: "800" .. "hdtv3" or "custom"

@@ -49,6 +49,23 @@ std::string ScreenshotFileStem(const std::string& screenShotsPath, const std::st
     return screenShotsPath + "frame" + frameText + "_" + timestamp + suffix;
 }
 
+DescriptionValues DescriptionOf(const ResultOptions& options, const ScreenshotMoment& moment) {
+    DescriptionValues values;
+    values.sizeText = moment.sizeText;
+    values.frameText = moment.frameText;
+    values.rendererTitle = options.rendererTitle;
+    values.demoName = moment.demoName;
+    values.mode = options.mode;
+    values.qualityLevel = options.qualityLevel;
+    values.aaText = options.aaText;
+    values.afText = options.afText;
+    values.multiGpu = options.multiGpu;
+    values.boost = options.boost;
+    values.customConfig = options.customConfigUsed;
+    values.note = moment.note;
+    return values;
+}
+
 std::vector<std::string> WriteScreenshotDescription(const DescriptionValues& v) {
     std::vector<std::string> lines = {
         "Resolution: " + v.sizeText,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/run_state.h"
+#include "results/result_record.h"
 
 namespace fw {
 
@@ -34,6 +35,18 @@ struct DescriptionValues {
     bool customConfig = false;
     std::string note;
 };
+
+// What is known of a kept screenshot beyond the run's options: its resolution's
+// chart label, the frame and note shown when it was kept, and the demo file's name.
+struct ScreenshotMoment {
+    std::string sizeText;
+    std::string frameText;
+    std::string demoName;
+    std::string note;
+};
+
+// A screenshot's description from the run's options as its record holds them.
+DescriptionValues DescriptionOf(const ResultOptions& options, const ScreenshotMoment& moment);
 
 // `DescriptionLines`, saved beside the screenshot with CR LF after each line.
 std::vector<std::string> WriteScreenshotDescription(const DescriptionValues& values);

@@ -9,6 +9,8 @@
 #include "common/text.h"
 #include "results/chart_export.h"
 #include "results/demo_log.h"
+#include "results/record_chart.h"
+#include "results/record_report.h"
 #include "results/report.h"
 #include "results/result_file.h"
 #include "results/result_id.h"
@@ -65,12 +67,17 @@ std::optional<ResolutionEntry> BenchmarkRun::EntryFor(const std::string& tag) co
 }
 
 void BenchmarkRun::Start(const RunRequest& request) {
+    Start(request, LateValuesOf(request));
+}
+
+void BenchmarkRun::Start(const RunRequest& request, const LateRunValues& late) {
     if (gameRunning_) {
         return;  // one run at a time
     }
     trace_.Clear();
     view_.TraceChanged();
     request_ = request;
+    late_ = late;
     lastEnd_ = RunEnd::None;
     stopRequested_ = false;
     outcomes_.clear();
@@ -176,7 +183,6 @@ bool BenchmarkRun::WriteQualityConfig() {
 
 void BenchmarkRun::BeginBenchmark() {
     TraceRunBanner(trace_, request_.versionReaderText, install_);
-    chart_.ClearChart();
     store_.Open();
     state_.TotalCount = 0;
     state_.DoneCount = 0;
@@ -233,7 +239,7 @@ void BenchmarkRun::BeginBenchmark() {
     if (!WriteAutoexec()) {
         return;
     }
-    WriteReportHeader();
+    RecordRunOptions();
     view_.ShowRunning("Benchmarking in progress");
     LaunchFrom(0);
 }
@@ -250,7 +256,6 @@ void BenchmarkRun::SelectDemo() {
             platform_.files.CopyFileNew(choice->sourcePath, target);
         }
     }
-    chart_.SetChartDemo(state_.DemoTitle);
     gameFiles_.NoteDemoLog(DemoLogPath());
 }
 
@@ -276,32 +281,9 @@ bool BenchmarkRun::WriteAutoexec() {
     return true;
 }
 
-void BenchmarkRun::WriteReportHeader() {
-    state_.Note = request_.note;
-    ReportHeaderValues values;
-    values.programVersion = request_.programVersion;
-    values.startTime = state_.StartedAt;
-    values.facts = CollectSystemFacts(platform_.system);
-    record_.system = values.facts;
-    values.note = state_.Note;
-    values.mode = state_.Mode;
-    values.modeTitle = state_.ModeTitle;
-    values.demoTitle = state_.DemoTitle;
-    values.qualityLevel = request_.qualityLevel;
-    values.rendererTitle = state_.RendererTitle;
-    values.aaText = request_.aaText;
-    values.afText = request_.afText;
-    values.multiGpu = request_.multiGpu;
-    values.boost = request_.boost;
-    values.customConfig = customConfigUsed_;
-    values.randomExe = request_.randomExe;
-    reportLines_ = ReportHeaderLines(values);
-}
-
-std::vector<std::string> BenchmarkRun::WriteResultFiles(const std::string& folder) {
-    record_.resultId = NewResultId(platform_.random).value_or(std::string());
+void BenchmarkRun::RecordRunOptions() {
+    record_.system = CollectSystemFacts(platform_.system);
     record_.programVersion = request_.programVersion;
-    record_.ended = platform_.clock.Now();
     RunFacts facts;
     facts.modeTitle = state_.ModeTitle;
     facts.demoTitle = state_.DemoTitle;
@@ -309,6 +291,20 @@ std::vector<std::string> BenchmarkRun::WriteResultFiles(const std::string& folde
     facts.runCount = RunsFromText(state_.RunCount);
     facts.customConfigUsed = customConfigUsed_;
     record_.options = MakeResultOptions(request_, facts);
+}
+
+bool BenchmarkRun::WriteReport(const std::string& reportPath, bool chartImageSaved) {
+    ReportPageExtras extras;
+    extras.startTimeText = state_.StartedAt;
+    if (chartImageSaved) {
+        extras.chartImageName = ChartImageName(state_.Timestamp);
+    }
+    return platform_.files.WriteFileAtomic(reportPath, JoinCrLf(ReportPageLines(record_, extras)));
+}
+
+std::vector<std::string> BenchmarkRun::WriteResultFiles(const std::string& folder) {
+    record_.resultId = NewResultId(platform_.random).value_or(std::string());
+    record_.ended = platform_.clock.Now();
     std::vector<std::string> unwritten;
     const std::string json = folder + ResultJsonFileName(state_.Timestamp);
     if (!platform_.files.WriteFileAtomic(json, ResultJson(record_))) {
@@ -402,7 +398,7 @@ void BenchmarkRun::HandleGameExit() {
     // Only a graphics-card run that asked the game for a screenshot emptied its
     // folder first; any other ScreenShot0000.jpg there is the user's.
     const bool screenshots =
-        view_.ScreenshotBoxTicked() && request_.screenshot && state_.Mode == BenchMode::Vga;
+        late_.keepScreenshots && request_.screenshot && state_.Mode == BenchMode::Vga;
     if (!entry->Position) {
         if (screenshots) {
             MoveScreenshot(state_.CurrentTag);
@@ -442,12 +438,8 @@ void BenchmarkRun::CollectResults() {
     input.demoLogPath = DemoLogPath();
     input.logText = demoLog_.ReadAfterEnd(input.demoLogPath);
     input.runs = RunsFromText(state_.RunCount);
-    input.runTag = state_.CurrentTag;
-    input.customWidth = request_.customWidth;
-    input.customHeight = request_.customHeight;
     input.decimalMark = platform_.locale.DecimalMark();
     CollectOutput output = ParseDemoResults(input, trace_);
-    state_.LastScore = output.lastScore;
 
     if (output.status != CollectStatus::Complete) {
         std::string message;
@@ -464,17 +456,12 @@ void BenchmarkRun::CollectResults() {
         AbortRun(message);
         return;
     }
-    reportLines_.insert(reportLines_.end(), output.reportLines.begin(), output.reportLines.end());
     record_.resolutions.push_back(MakeResolutionResult(state_.CurrentTag, request_.customWidth,
                                                        request_.customHeight, output.playedRuns));
     ResolutionOutcome outcome{state_.CurrentTag, state_.CurrentSize, state_.CurrentTitle,
                               output.chartScores, record_.resolutions.back().statistics};
     outcomes_.push_back(outcome);
     view_.ResolutionDone(outcome);
-    if (output.chartScores && state_.TotalCount > 1) {
-        chart_.AddChartPoints(state_.CurrentSize, output.chartScores->minimum,
-                              output.chartScores->average, output.chartScores->maximum);
-    }
     gameFiles_.DeleteDemoLog(input.demoLogPath);
     if (state_.DoneCount == state_.TotalCount) {
         FinishRun();
@@ -526,20 +513,16 @@ void BenchmarkRun::FinishRun() {
     const std::string folder = request_.resultsFolder;
     bool imageSaved = true;
     const std::string imagePath = folder + ChartImageName(state_.Timestamp);
-    if (state_.TotalCount > 1) {
+    const bool chartWanted = state_.TotalCount > 1;
+    if (chartWanted) {
+        FillChart(chart_, record_);
         imageSaved =
             ExportChartImage(chart_, state_.TotalCount, install_.ProgramFolder, folder,
                              state_.Timestamp, surfaces_, platform_.files, platform_.clock);
-        if (imageSaved) {
-            reportLines_.push_back(ChartImageLine(ChartImageName(state_.Timestamp)));
-        }
-    }
-    for (auto& line : ReportFooterLines()) {
-        reportLines_.push_back(line);
     }
     view_.ShowMessage(kSuccess);
     const std::string reportPath = folder + ReportFileName(state_.Timestamp);
-    const bool reportSaved = platform_.files.WriteFileAtomic(reportPath, JoinCrLf(reportLines_));
+    const bool reportSaved = WriteReport(reportPath, chartWanted && imageSaved);
     if (reportSaved) {
         state_.ReportPath = reportPath;
     }
@@ -575,7 +558,7 @@ void BenchmarkRun::FinishRun() {
         platform_.shell.Open(reportPath);
     }
     EndRunControls(RunEnd::Finished);
-    if (request_.openResults && view_.ScreenshotBoxTicked() &&
+    if (request_.openResults && late_.keepScreenshots &&
         platform_.files.FolderExists(gameFiles_.Paths().ProgramScreenShots())) {
         platform_.shell.Open(gameFiles_.Paths().ProgramScreenShots());
     }
@@ -590,26 +573,16 @@ void BenchmarkRun::MoveScreenshot(const std::string& runTag) {
     if (!entry) {
         return;
     }
-    const std::string frameText = view_.ScreenshotFrameText();
-    const std::string stem = ScreenshotFileStem(gameFiles_.Paths().ProgramScreenShots(), frameText,
-                                                state_.Timestamp, entry->ShotSuffix);
+    const ScreenshotMoment moment{entry->SizeText, late_.frameText, state_.DemoName, late_.note};
+    const std::string stem =
+        ScreenshotFileStem(gameFiles_.Paths().ProgramScreenShots(), moment.frameText,
+                           state_.Timestamp, entry->ShotSuffix);
     if (!platform_.files.ShellMove(source, stem + ".jpg")) {
         return;
     }
-    DescriptionValues values;
-    values.sizeText = entry->SizeText;
-    values.frameText = frameText;
-    values.rendererTitle = state_.RendererTitle;
-    values.demoName = state_.DemoName;
-    values.mode = state_.Mode;
-    values.qualityLevel = request_.qualityLevel;
-    values.aaText = request_.aaText;
-    values.afText = request_.afText;
-    values.multiGpu = request_.multiGpu;
-    values.boost = request_.boost;
-    values.customConfig = customConfigUsed_;
-    values.note = view_.NoteText();
-    platform_.files.WriteFileAtomic(stem + ".txt", JoinCrLf(WriteScreenshotDescription(values)));
+    platform_.files.WriteFileAtomic(
+        stem + ".txt",
+        JoinCrLf(WriteScreenshotDescription(DescriptionOf(record_.options, moment))));
 }
 
 }  // namespace fw

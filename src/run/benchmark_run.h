@@ -16,6 +16,7 @@
 #include "results/chart.h"
 #include "results/result_record.h"
 #include "run/demo_log_start.h"
+#include "run/late_run_values.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
 #include "run/window_bounds.h"
@@ -40,8 +41,13 @@ public:
     BenchmarkRun& operator=(const BenchmarkRun&) = delete;
 
     // The run button: checks the request, puts back what an earlier run left
-    // aside, then prepares and starts the run.
+    // aside, then prepares and starts the run. The late values start as the
+    // request's own unless given.
     void Start(const RunRequest& request);
+    void Start(const RunRequest& request, const LateRunValues& late);
+
+    // The screenshot box, the frame or the note changed while a run goes on.
+    void TellLateValues(const LateRunValues& late) { late_ = late; }
 
     // The game process ended (its exit code is not looked at).
     void cpTerminate(unsigned long exitCode);
@@ -77,7 +83,12 @@ private:
     bool WriteQualityConfig();
     void SelectDemo();
     bool WriteAutoexec();
-    void WriteReportHeader();
+    // The record learns the run's options and facts once the run has worked
+    // them out; the report, chart, result files and screenshot notes are
+    // drawn from it.
+    void RecordRunOptions();
+    // The report page and its chart image; false when the page could not be saved.
+    bool WriteReport(const std::string& reportPath, bool chartImageSaved);
     // The JSON and CSV beside the report, the result named by a new identifier
     // (only a finished run gets one); the paths of those that could not be written.
     std::vector<std::string> WriteResultFiles(const std::string& folder);
@@ -104,9 +115,11 @@ private:
     RunState state_;
     // The window's rectangle before the game changed the display.
     WindowBounds savedBounds_;
+    // Kept from run to run: the chart's width for a run of more than five
+    // resolutions is the one it last had.
     ResultsChart chart_;
-    std::vector<std::string> reportLines_;
     ResultRecord record_;
+    LateRunValues late_;
     DemoLogStart demoLog_;
     // The custom configuration's lines were read and go to the game this run.
     bool customConfigUsed_ = false;

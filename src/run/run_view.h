@@ -1,8 +1,6 @@
 #pragma once
-// What a run shows while it goes, and the few values it reads later than the
-// request on purpose: whether a screenshot is kept is decided after each game
-// process, and a kept screenshot is described with the frame and note shown
-// at that moment.
+// What a run shows while it goes. The run only tells its view; the values it
+// looks at late come to it (see LateRunValues).
 #include <optional>
 #include <string>
 
@@ -54,10 +52,6 @@ public:
     // A resolution's results were read; the run ended (every way).
     virtual void ResolutionDone(const ResolutionOutcome&) {}
     virtual void RunEnded(RunEnd) {}
-
-    virtual bool ScreenshotBoxTicked() = 0;
-    virtual std::string ScreenshotFrameText() = 0;
-    virtual std::string NoteText() = 0;
 };
 
 }  // namespace fw

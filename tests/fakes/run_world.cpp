@@ -216,7 +216,7 @@ void RunWorld::Kill() {
 }
 
 void RunWorld::Click(const RunRequest& request) {
-    run_->Start(request);
+    run_->Start(request, view.Late());
 }
 
 void RunWorld::Exit() {
@@ -245,6 +245,7 @@ void RunWorld::GameEnds(GameOutcome outcome) {
     const std::string line = fake.processes.started.back().commandLine;
     PlayGame(outcome, line);
     if (run_) {
+        run_->TellLateValues(view.Late());
         fake.processes.Terminate();
     } else {
         fake.processes.pending = nullptr;  // nobody hears the end
@@ -272,6 +273,7 @@ void RunWorld::GameHandsOver(GameOutcome outcome, int looks, bool killed) {
         }
     };
     if (run_) {
+        run_->TellLateValues(view.Late());
         fake.processes.Terminate();
     } else {
         fake.processes.pending = nullptr;

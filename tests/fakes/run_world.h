@@ -15,13 +15,15 @@
 #include "game/game_files.h"
 #include "game/game_install.h"
 #include "run/benchmark_run.h"
+#include "run/late_run_values.h"
 #include "run/run_request.h"
 #include "run/run_view.h"
 #include "settings/settings_store.h"
 
 namespace fw::testing {
 
-// The window as a run test sees it: what was shown, and the values read late.
+// The window as a run test sees it: what was shown, and the values the run
+// looks at late.
 class RecordingRunView : public RunView {
 public:
     std::string message;
@@ -54,9 +56,10 @@ public:
         resolutionsDone.push_back(outcome.tag);
     }
     void RunEnded(RunEnd end) override { ends.push_back(end); }
-    bool ScreenshotBoxTicked() override { return screenshotBox; }
-    std::string ScreenshotFrameText() override { return frameText; }
-    std::string NoteText() override { return note; }
+
+    // The screenshot box, frame and note as the window shows them: the run
+    // hears of them at the click and before each game's end.
+    LateRunValues Late() const { return LateRunValues{screenshotBox, frameText, note}; }
 };
 
 // How the fake game ends a process.

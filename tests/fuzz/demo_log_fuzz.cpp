@@ -13,6 +13,8 @@
 #include "fuzz/fuzz_check.h"
 #include "results/demo_log.h"
 #include "results/demo_log_blocks.h"
+#include "results/record_report.h"
+#include "results/result_record.h"
 
 namespace {
 
@@ -86,14 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fw::TraceLog trace;
-    const fw::CollectInput input{"d.log", log, runs, kTags[data[2] % 3], "1366", "768", mark};
+    const fw::CollectInput input{"d.log", log, runs, mark};
     const fw::CollectOutput out = fw::ParseDemoResults(input, trace);
     const int counted = runs >= 2 ? runs - 1 : 1;
     if (out.status == fw::CollectStatus::Complete) {
-        Check(out.reportLines.size() == static_cast<std::size_t>(counted) + 1,
+        // The report is drawn from the record the played runs go into.
+        const fw::ResolutionResult resolution =
+            fw::MakeResolutionResult(kTags[data[2] % 3], "1366", "768", out.playedRuns);
+        Check(fw::ResolutionReportLines(resolution, "1366", "768").size() ==
+                  static_cast<std::size_t>(counted) + 1,
               "a complete log gives the heading and one line per counted run");
         Check(out.chartScores.has_value(), "a complete log feeds the chart");
-        Check(!out.lastScore.empty(), "a complete log leaves its last score");
         Check(fw::SplitLines(log).size() >= 5u * static_cast<std::size_t>(runs) + 3,
               "complete with no more than 5 x runs + 2 lines");
         std::size_t heads = 0;
@@ -109,9 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!chart.minimum || *chart.minimum <= *chart.maximum,
               "a measured minimum above the maximum");
     } else {
-        Check(out.reportLines.empty(), "report lines from a log that is not usable");
+        Check(out.playedRuns.empty(), "played runs from a log that is not usable");
         Check(!out.chartScores.has_value(), "chart scores from a log that is not usable");
-        Check(out.lastScore.empty(), "a last score from a log that is not usable");
     }
     Check(!trace.Lines().empty() && trace.Lines()[2] == "Result Information",
           "the results section has its head");

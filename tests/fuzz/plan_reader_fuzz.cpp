@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "an entry outside the file");
         for (const fw::IniValue& value : entry.values) {
             const fw::PlanOption* option = fw::FindPlanOption(value.name);
-            Check(option && option->name == value.name && option->stored,
+            Check(option && option->planName == value.name && !option->setting.empty(),
                   "an accepted value that is no stored option, or misspelt");
             Check(value.line > entry.line, "a value above its section");
         }

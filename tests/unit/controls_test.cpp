@@ -556,6 +556,29 @@ TEST(Controls, EachChangeReachesTheViewOnceAndFiresItsEvent) {
              return w.Result(c.Text() + " = " + std::to_string(int(c.Value())));
          },
          {1, 0, "1 = 1"}},
+        // The numeric edit tells of every change of its text, whoever makes it.
+        {"numeric change is told",
+         [] {
+             NumericEdit c(1, 2000, 1);
+             Watch w;
+             w.Attach(c, &c.OnChange);
+             c.SetText("1,500", ',');
+             c.SetText("1,500", ',');
+             c.SetText("abc", ',');
+             return w.Result(c.Text());
+         },
+         {3, 1, "1,500"}},
+        {"numeric commit that reformats is told",
+         [] {
+             NumericEdit c(1, 2000, 1);
+             c.SetText("2001", ',');
+             Watch w;
+             w.Attach(c, &c.OnChange);
+             c.Commit(',');
+             c.Commit(',');
+             return w.Result(c.Text());
+         },
+         {2, 1, "2,000"}},
         {"numeric maximum",
          [] {
              NumericEdit c(1, 2000, 1);

@@ -480,7 +480,7 @@ TEST_F(StartupTest, ExitRestoresAndStoresTheNote) {
 TEST_F(StartupTest, ClosingStoresNoteAndFrameTwiceAndPutsFilesBackOnce) {
     TForm1& f = Start();
     int restored = 0;
-    f.seams.RestoreGameFilesOnClose = [&] { ++restored; };
+    f.seams.RestoreGameFiles = [&] { ++restored; };
     fake.registry.writes.clear();
     f.FormCloseQuery();
     EXPECT_EQ(restored, 0);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/text.h"
@@ -572,6 +574,27 @@ TEST_F(StandInGameTest, PlaysForTheConfiguredTimeBeforeTheLogAppears) {
     EXPECT_EQ(waits, std::vector<int>{4500});
     EXPECT_FALSE(logDuringWait);
     EXPECT_TRUE(fs::exists(LogPath()));
+}
+
+TEST_F(StandInGameTest, EveryStartStampsItsFirstAndLastMomentWhateverItsEnd) {
+    std::int64_t clock = 0;
+    start_.now = [&clock] { return clock; };
+    // A start that plays, and one that crashes before it plays: both end by
+    // their own clock after the moment they began.
+    for (const auto& [config, first, last] :
+         {std::tuple{"fault=none", 1000, 3500}, std::tuple{"fault=crash", 9000, 9040}}) {
+        Write(Bin() / "gamesim.ini", config);
+        start_.firstMoment = first;
+        clock = last;
+        RunStandInGame(start_);
+    }
+    EXPECT_EQ(Read(Bin() / "gamesim-moments.log"), "1000 3500\r\n9000 9040\r\n");
+
+    // Without a clock nothing is stamped.
+    fs::remove(Bin() / "gamesim-moments.log");
+    start_.now = nullptr;
+    RunStandInGame(start_);
+    EXPECT_FALSE(fs::exists(Bin() / "gamesim-moments.log"));
 }
 
 }  // namespace

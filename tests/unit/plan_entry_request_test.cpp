@@ -2,7 +2,11 @@
 // with the stored options; the values it names change only their own part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/plan_entry_request.h"
+#include "bench/option_catalogue.h"
 #include "fakes/form_fixture.h"
 #include "run/plan/stored_run_values.h"
 
@@ -142,6 +146,123 @@ TEST(PlanEntryRequestTest, CustomSizeAndRowsAreOfferedOnlyAsWholeNumbers) {
         EXPECT_EQ(request.customWidth, c.custom ? c.width : "");
         EXPECT_FALSE(request.rows[0]) << "1800 x 600 is no 800 x 600";
         EXPECT_TRUE(request.rows[1]);
+    }
+}
+
+// Every stored setting, alone (with what it needs beside it), reaches the same
+// request through the window and through a plan entry, and changes it.
+struct SettingCase {
+    const char* setting;
+    const char* value;
+    BenchMode mode;
+    std::map<std::string, std::string> beside;  // what the setting needs to matter
+    bool vista = false;                         // DirectX 10 runs on Vista only
+    // The window's start-up stores it from "RunNumber": its own value
+    // changes nothing.
+    bool follows = false;
+};
+
+const SettingCase kSettingCases[] = {
+    {"800", "1", BenchMode::Vga, {}},
+    {"1024", "1", BenchMode::Vga, {}},
+    {"1280", "1", BenchMode::Vga, {}},
+    {"1600", "1", BenchMode::Vga, {}},
+    {"2048", "1", BenchMode::Vga, {}},
+    {"hdw1", "1", BenchMode::Vga, {}},
+    {"hdw2", "1", BenchMode::Vga, {}},
+    {"hdw3", "1", BenchMode::Vga, {}},
+    {"CusRes", "1", BenchMode::Vga, {{"CusW", "1920"}, {"CusH", "1080"}}},
+    {"CusW", "1280", BenchMode::Vga, {{"CusH", "1024"}, {"CusRes", "1"}}},
+    {"CusH", "1024", BenchMode::Vga, {{"CusW", "1280"}, {"CusRes", "1"}}},
+    {"Quality", "3", BenchMode::Vga, {}},
+    {"AFLevel", "4", BenchMode::Vga, {}},
+    {"AALevel", "5", BenchMode::Vga, {}},
+    {"Renderer", "2", BenchMode::Vga, {}, true},
+    {"Demo", "2", BenchMode::Vga, {}},
+    {"DemoCPU", "2", BenchMode::Cpu, {}},
+    {"Demoname", "C:\\demos\\mine.tmd", BenchMode::Vga, {{"Demo", "3"}}},
+    {"RunNumber", "4", BenchMode::Vga, {}},
+    {"RunNumberCPU", "3", BenchMode::Cpu, {}},
+    {"SkipFirstRun", "1", BenchMode::Vga, {{"RunNumber", "2"}}, false, true},
+    {"MultiGPU", "1", BenchMode::Vga, {}},
+    {"Boost", "1", BenchMode::Vga, {}},
+    {"Re", "1", BenchMode::Vga, {}},
+    {"ScreenShot", "1", BenchMode::Vga, {{"Demo", "1"}}},
+    {"Frame", "700", BenchMode::Vga, {{"Demo", "1"}, {"ScreenShot", "1"}}},
+    {"Note", "quiet evening", BenchMode::Vga, {}},
+    {"UseCustom", "1", BenchMode::Vga, {{"ConfigFile", "C:\\cfg\\my.cfg"}}},
+    {"ConfigFile", "C:\\cfg\\my.cfg", BenchMode::Vga, {}},
+    {"ResultPath", "C:\\results\\", BenchMode::Vga, {}},
+};
+
+class EverySettingTest : public FormFixture, public ::testing::WithParamInterface<SettingCase> {
+protected:
+    struct Roads {
+        RunRequest window;
+        RunRequest plan;
+    };
+
+    Roads BothRoads(BenchMode mode) {
+        TForm1& window = Start();
+        PlanEntry entry;
+        entry.mode = mode;
+        window.Store.Open();
+        Roads roads;
+        roads.plan =
+            PlanEntryRequest(ReadStoredRunValues(window.Store), entry, EntryContextOf(window));
+        if (mode == BenchMode::Cpu) {
+            window.CPUButtonClick();
+        } else {
+            window.VGAButtonClick();
+        }
+        roads.window = window.BuildRunRequest();
+        roads.window.openResults = false;
+        return roads;
+    }
+};
+
+TEST_P(EverySettingTest, ReachesTheSameRequestByBothRoads) {
+    const SettingCase& c = GetParam();
+    fake.displayModes.modes.push_back({2048, 1536});
+    if (c.vista) {
+        fake.os.major = 6;
+    }
+    fake.files.AddFile("C:\\cfg\\my.cfg", "r_a = 1\r\n");
+    fake.files.AddFile("C:\\demos\\mine.tmd", "demo");
+    fake.files.AddFolder("C:\\results");
+    for (const auto& [name, value] : c.beside) {
+        Setting(name, value);
+    }
+    const Roads without = BothRoads(c.mode);
+    Setting(c.setting, c.value);
+    const Roads with = BothRoads(c.mode);
+    EXPECT_EQ(without.window, without.plan);
+    EXPECT_EQ(with.window, with.plan);
+    if (!c.follows) {
+        EXPECT_NE(with.plan, without.plan) << "the setting changes nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, EverySettingTest, ::testing::ValuesIn(kSettingCases),
+                         [](const ::testing::TestParamInfo<SettingCase>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.setting)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(EverySettingCases, NameEveryStoredSettingOfTheCatalogue) {
+    for (const OptionRow& row : OptionCatalogue()) {
+        if (row.setting.empty()) {
+            continue;
+        }
+        const bool named =
+            std::any_of(std::begin(kSettingCases), std::end(kSettingCases),
+                        [&](const SettingCase& c) { return c.setting == row.setting; });
+        EXPECT_TRUE(named) << row.setting << " has no case";
     }
 }
 

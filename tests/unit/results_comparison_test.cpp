@@ -206,6 +206,58 @@ TEST(CompareResults, SettingsThatDifferAreListedAndOtherWorkIsFlagged) {
     }
 }
 
+// Every option the comparison looks at, changed at once: each is listed in
+// its place, shown as the report shows it, and flagged when it changes what
+// the game draws.
+TEST(CompareResults, EveryComparedOptionIsShownInItsPlace) {
+    const ResultRecord base = MakeRecord({{"800", {30}}});
+    ResultRecord other = base;
+    ResultOptions& o = other.options;
+    o.modeTitle = "Other benchmark";
+    o.demoTitle = "Brimvale Core";
+    o.qualityLevel = 1;
+    o.rendererTitle = "DirectX 10";
+    o.aaText = "4x AA";
+    o.afText = "16x AF";
+    o.multiGpu = !base.options.multiGpu;
+    o.boost = !base.options.boost;
+    o.customConfigUsed = true;
+    o.customConfigLines = std::vector<std::string>{"r_VSync = 0", "", "e_fog = 1"};
+    o.screenshot = true;
+    o.screenshotFrame = 850;
+    o.randomExe = !base.options.randomExe;
+    o.runCount = base.options.runCount + 2;
+
+    struct Shown {
+        std::string name;
+        std::string otherValue;
+        bool changesWorkload;
+    };
+    const Shown expected[] = {
+        {"Benchmark", "Other benchmark", true},
+        {"Demo", "Brimvale Core", true},
+        {"Quality", "Low", true},
+        {"Renderer mode", "DirectX 10", true},
+        {"Antialising mode", "4x AA", true},
+        {"Filtering mode", "16x AF", true},
+        {"MultiGPU support", o.multiGpu ? "Enabled" : "Disabled", true},
+        {"Boost renderer", o.boost ? "Enabled" : "Disabled", true},
+        {"Use Custom Config File", "Yes: r_VSync = 0; e_fog = 1;", true},
+        {"Screenshot", "At frame 850", false},
+        {"Random .exe", o.randomExe ? "Enabled" : "Disabled", false},
+        {"Runs per resolution", std::to_string(o.runCount), false},
+    };
+    const std::vector<ResultRecord> results = {base, other};
+    const Comparison c = CompareResults(results);
+    ASSERT_EQ(c.differences.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(c.differences[i].name, expected[i].name);
+        EXPECT_EQ(c.differences[i].values.at(1), expected[i].otherValue);
+        EXPECT_EQ(c.differences[i].changesWorkload, expected[i].changesWorkload);
+    }
+}
+
 TEST(CompareResults, ProcessorRunsOfAnotherQualityAreFlagged) {
     // The game's configuration follows the quality in a processor run too;
     // the options that never reach the game in one are no difference.

@@ -9,6 +9,8 @@
 #include "common/trace_log.h"
 #include "results/demo_log.h"
 #include "results/demo_log_blocks.h"
+#include "results/record_report.h"
+#include "results/result_record.h"
 
 namespace fw {
 namespace {
@@ -115,6 +117,16 @@ std::string ResultUnmeasured(int i, const char* av) {
            av + " FPS&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Max= not measured</b></span><br>";
 }
 
+// The report's lines for a parsed log: drawn from the played runs the parser
+// gave, as the run's record holds them; none for a log that is not usable.
+std::vector<std::string> ReportLinesOf(const char* tag, const CollectOutput& out) {
+    if (out.status != CollectStatus::Complete) {
+        return {};
+    }
+    return ResolutionReportLines(MakeResolutionResult(tag, "1366", "768", out.playedRuns), "1366",
+                                 "768");
+}
+
 struct ParseCase {
     const char* name;
     std::optional<std::string> log;
@@ -124,7 +136,6 @@ struct ParseCase {
     CollectStatus status;
     std::vector<std::string> reportLines;
     std::optional<RunScores> chart;
-    const char* lastScore;
 };
 
 std::vector<ParseCase> ParseCases() {
@@ -136,8 +147,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "33", "40")},
-         RunScores{21, 33, 40},
-         "40 FPS"},
+         RunScores{21, 33, 40}},
         {"two runs drop the first block",
          LogText({kSlow, kFast}),
          2,
@@ -145,8 +155,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"three runs give two lines, chart from block 2",
          LogText({kSlow, kFast, kThird}),
          3,
@@ -154,8 +163,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53")},
-         RunScores{21, 38, 44},
-         "53 FPS"},
+         RunScores{21, 38, 44}},
         {"five runs give four lines",
          LogText({kSlow, kFast, kThird, kFourth, kFifth}),
          5,
@@ -164,26 +172,9 @@ std::vector<ParseCase> ParseCases() {
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53"),
           Result(3, "31", "40", "51"), Result(4, "29", "40", "61")},
-         RunScores{21, 38, 44},
-         "61 FPS"},
-        {"missing log",
-         std::nullopt,
-         1,
-         '.',
-         "800",
-         CollectStatus::Incomplete,
-         {},
-         std::nullopt,
-         ""},
-        {"empty log",
-         std::string(),
-         1,
-         '.',
-         "800",
-         CollectStatus::Incomplete,
-         {},
-         std::nullopt,
-         ""},
+         RunScores{21, 38, 44}},
+        {"missing log", std::nullopt, 1, '.', "800", CollectStatus::Incomplete, {}, std::nullopt},
+        {"empty log", std::string(), 1, '.', "800", CollectStatus::Incomplete, {}, std::nullopt},
         {"5 x runs + 2 lines is short (runs 1)",
          Truncated({kSlow}, 2),
          1,
@@ -191,8 +182,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Incomplete,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"5 x runs + 2 lines is short (runs 3)",
          Truncated({kSlow, kFast, kThird}, 2),
          3,
@@ -200,8 +190,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Incomplete,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"a log of fewer runs than asked for",
          LogText({kSlow}),
          2,
@@ -209,8 +198,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Incomplete,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         // Only the closing row is missing: every block holds its values.
         {"5 x runs + 3 lines without the closing row (runs 1)",
          Truncated({kSlow}, 1),
@@ -219,8 +207,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "33", "40")},
-         RunScores{21, 33, 40},
-         "40 FPS"},
+         RunScores{21, 33, 40}},
         {"5 x runs + 3 lines without the closing row (runs 3)",
          Truncated({kSlow, kFast, kThird}, 1),
          3,
@@ -228,8 +215,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53")},
-         RunScores{21, 38, 44},
-         "53 FPS"},
+         RunScores{21, 38, 44}},
         {"one extra line at the end is ignored",
          LogText({kSlow, kFast}) + "Unexpected trailer\r\n",
          2,
@@ -237,8 +223,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"commas on a system with a decimal point",
          LogText({{"22,75", "20,49", "30,51"}}),
          1,
@@ -246,8 +231,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "20", "23", "31")},
-         RunScores{20, 23, 31},
-         "31 FPS"},
+         RunScores{20, 23, 31}},
         {"points on a system with a decimal comma",
          LogText({{"22.75", "20.49", "30.51"}}),
          1,
@@ -255,8 +239,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "20", "23", "31")},
-         RunScores{20, 23, 31},
-         "31 FPS"},
+         RunScores{20, 23, 31}},
         {"commas on a system with a decimal comma",
          LogText({{"22,75", "20,49", "30,51"}}),
          1,
@@ -264,8 +247,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "20", "23", "31")},
-         RunScores{20, 23, 31},
-         "31 FPS"},
+         RunScores{20, 23, 31}},
         {"halves go to the even number",
          LogText({{"22.5", "23.5", "24.50"}}),
          1,
@@ -273,8 +255,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "24", "22", "24")},
-         RunScores{24, 22, 24},
-         "24 FPS"},
+         RunScores{24, 22, 24}},
         {"text after the number is cut at the first space",
          LogText({{"32.63 (fast) 99", "20.91", "40.19"}}),
          1,
@@ -282,8 +263,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "33", "40")},
-         RunScores{21, 33, 40},
-         "40 FPS"},
+         RunScores{21, 33, 40}},
         {"LF line ends",
          LogText({kSlow, kFast}, "\n"),
          2,
@@ -291,8 +271,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"CR line ends",
          LogText({kSlow, kFast}, "\r"),
          2,
@@ -300,8 +279,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"custom heading",
          LogText({kSlow}),
          1,
@@ -310,8 +288,7 @@ std::vector<ParseCase> ParseCases() {
          CollectStatus::Complete,
          {"<BR><B><FONT size=5>Resolution: 1366 \xD7 768 (Custom)</FONT></B><BR>",
           Result(1, "21", "33", "40")},
-         RunScores{21, 33, 40},
-         "40 FPS"},
+         RunScores{21, 33, 40}},
         {"widescreen heading",
          LogText({kSlow}),
          1,
@@ -321,8 +298,7 @@ std::vector<ParseCase> ParseCases() {
          {"<BR><B><FONT size=5>Resolution: 1920\xD7"
           "1080 (HD WideScreen)</FONT></B><BR>",
           Result(1, "21", "33", "40")},
-         RunScores{21, 33, 40},
-         "40 FPS"},
+         RunScores{21, 33, 40}},
         {"garbage value",
          LogText({kSlow, {"38.18", "20.91", "abc"}}),
          2,
@@ -330,8 +306,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Malformed,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"a number too large for a score",
          LogText({{"1e400", "20.91", "40.19"}}),
          1,
@@ -339,8 +314,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Malformed,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"an empty value at the end of the line",
          LogText({{"", "20.91", "40.19"}}),
          1,
@@ -348,8 +322,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Malformed,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         // The first block is fine; the second one's garbage still spoils the resolution.
         {"garbage in a later counted block",
          LogText({kSlow, kFast, {"nan", "1", "2"}}),
@@ -358,8 +331,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Malformed,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"dropped first block may hold anything",
          LogText({{"x", "y", "z"}, kFast}),
          2,
@@ -367,8 +339,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         // The shapes the engine itself writes.
         {"profiler lines between and inside the blocks",
          Join(WithProfilerLines(LogLines({kSlow, kFast, kThird}))),
@@ -377,8 +348,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44"), Result(2, "25", "42", "53")},
-         RunScores{21, 38, 44},
-         "53 FPS"},
+         RunScores{21, 38, 44}},
         {"profiler lines with LF line ends",
          Join(WithProfilerLines(LogLines({kSlow, kFast})), "\n"),
          2,
@@ -386,8 +356,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"a log of several playbacks gives the last one",
          LogText({kFast, kThird}) + LogText({{"1.0", "1.0", "1.0"}}) + LogText({kSlow, kFifth}),
          2,
@@ -395,8 +364,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "29", "40", "61")},
-         RunScores{29, 40, 61},
-         "61 FPS"},
+         RunScores{29, 40, 61}},
         {"several playbacks with profiler lines and decimal commas",
          Join(WithProfilerLines(LogLines({{"9,5", "8,5", "10,5"}, {"12,5", "11,5", "13,5"}}))) +
              Join(WithProfilerLines(LogLines({kSlow, {"38,18", "20,91", "44,06"}}))),
@@ -405,8 +373,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         // An earlier playback's figures never stand in for this start's.
         {"the last playback stopped early",
          LogText({kSlow, kFast}) + Truncated({kSlow, kFast}, 7),
@@ -415,8 +382,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Incomplete,
          {},
-         std::nullopt,
-         ""},
+         std::nullopt},
         {"the start values of a demo too short to measure",
          LogText({kUnmeasured}),
          1,
@@ -424,8 +390,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, ResultUnmeasured(1, "31")},
-         RunScores{std::nullopt, 31, std::nullopt},
-         "not measured"},
+         RunScores{std::nullopt, 31, std::nullopt}},
         {"start values with decimal commas",
          LogText({{"31,40", "10000,00", "-10000,00"}}),
          1,
@@ -433,8 +398,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, ResultUnmeasured(1, "31")},
-         RunScores{std::nullopt, 31, std::nullopt},
-         "not measured"},
+         RunScores{std::nullopt, 31, std::nullopt}},
         {"only the maximum at its start value",
          LogText({{"31.40", "20.00", "-10000.00"}}),
          1,
@@ -442,8 +406,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, ResultUnmeasured(1, "31")},
-         RunScores{std::nullopt, 31, std::nullopt},
-         "not measured"},
+         RunScores{std::nullopt, 31, std::nullopt}},
         {"a minimum above the maximum",
          LogText({{"31.40", "50.00", "40.00"}}),
          1,
@@ -451,8 +414,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, ResultUnmeasured(1, "31")},
-         RunScores{std::nullopt, 31, std::nullopt},
-         "not measured"},
+         RunScores{std::nullopt, 31, std::nullopt}},
         {"a minimum equal to the maximum is measured",
          LogText({{"40.00", "40.00", "40.00"}}),
          1,
@@ -460,8 +422,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "40", "40", "40")},
-         RunScores{40, 40, 40},
-         "40 FPS"},
+         RunScores{40, 40, 40}},
         {"start values in the skipped first run only",
          LogText({kUnmeasured, kFast}),
          2,
@@ -469,8 +430,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44")},
-         RunScores{21, 38, 44},
-         "44 FPS"},
+         RunScores{21, 38, 44}},
         {"start values in a later counted run",
          LogText({kSlow, kFast, kUnmeasured}),
          3,
@@ -478,8 +438,7 @@ std::vector<ParseCase> ParseCases() {
          "800",
          CollectStatus::Complete,
          {kHeading800, Result(1, "21", "38", "44"), ResultUnmeasured(2, "31")},
-         RunScores{21, 38, 44},
-         "not measured"},
+         RunScores{21, 38, 44}},
     };
 }
 
@@ -487,23 +446,17 @@ TEST(ParseDemoResults, ReportLinesChartScoresAndStatusPerLog) {
     for (const ParseCase& c : ParseCases()) {
         SCOPED_TRACE(c.name);
         TraceLog trace;
-        const CollectInput input{"C:\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log",
-                                 c.log,
-                                 c.runs,
-                                 c.tag,
-                                 "1366",
-                                 "768",
-                                 c.decimalMark};
+        const CollectInput input{"C:\\Crysis\\Game\\Levels\\island\\benchmark_gpu.log", c.log,
+                                 c.runs, c.decimalMark};
         const CollectOutput out = ParseDemoResults(input, trace);
         EXPECT_EQ(out.status, c.status);
-        EXPECT_EQ(out.reportLines, c.reportLines);
+        EXPECT_EQ(ReportLinesOf(c.tag, out), c.reportLines);
         ASSERT_EQ(out.chartScores.has_value(), c.chart.has_value());
         if (c.chart) {
             EXPECT_EQ(out.chartScores->minimum, c.chart->minimum);
             EXPECT_EQ(out.chartScores->average, c.chart->average);
             EXPECT_EQ(out.chartScores->maximum, c.chart->maximum);
         }
-        EXPECT_EQ(out.lastScore, c.lastScore);
     }
 }
 
@@ -511,10 +464,9 @@ TEST(ParseDemoResults, MissingLabelGivesNoScore) {
     std::vector<std::string> lines = LogLines({kSlow});
     lines[3] = "    Play Time: 61.29s, Avg FPS: 32.63";
     TraceLog trace;
-    const CollectOutput out =
-        ParseDemoResults({"x.log", Join(lines), 1, "800", "", "", '.'}, trace);
+    const CollectOutput out = ParseDemoResults({"x.log", Join(lines), 1, '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Malformed);
-    EXPECT_TRUE(out.reportLines.empty());
+    EXPECT_TRUE(out.playedRuns.empty());
     EXPECT_FALSE(out.chartScores);
     for (const std::string& line : trace.Lines()) {
         EXPECT_EQ(line.find("ScoreHTML"), std::string::npos) << line;
@@ -525,7 +477,7 @@ TEST(ParseDemoResults, MissingOrShortLogTracesOnlyTheHeadAndTheFile) {
     const std::string stars(29, '*');
     {
         TraceLog trace;
-        ParseDemoResults({"C:\\L\\d.log", std::nullopt, 1, "800", "", "", '.'}, trace);
+        ParseDemoResults({"C:\\L\\d.log", std::nullopt, 1, '.'}, trace);
         const std::vector<std::string> expected = {
             "", stars, "Result Information", stars, "Log file NOT exist: C:\\L\\d.log", "",
         };
@@ -533,8 +485,7 @@ TEST(ParseDemoResults, MissingOrShortLogTracesOnlyTheHeadAndTheFile) {
     }
     {
         TraceLog trace;
-        ParseDemoResults({"C:\\L\\d.log", std::string("one\r\ntwo\r\n"), 3, "800", "", "", '.'},
-                         trace);
+        ParseDemoResults({"C:\\L\\d.log", std::string("one\r\ntwo\r\n"), 3, '.'}, trace);
         const std::vector<std::string> expected = {
             "",    stars, "Result Information", stars, "Log file exist: C:\\L\\d.log", "",
             "one", "two",
@@ -547,7 +498,7 @@ TEST(ParseDemoResults, TwoRunTraceLineByLine) {
     const std::string log = LogText({kSlow, kFast});
     TraceLog trace;
     const CollectOutput out =
-        ParseDemoResults({"C:\\G\\island\\benchmark_gpu.log", log, 2, "800", "", "", ','}, trace);
+        ParseDemoResults({"C:\\G\\island\\benchmark_gpu.log", log, 2, ','}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
 
     const std::string s29(29, '*'), s58(58, '*'), s35(35, '*'), s34(34, '*'), s38(38, '*');
@@ -645,7 +596,7 @@ TEST(ParseDemoResults, TwoRunTraceLineByLine) {
 
 TEST(ParseDemoResults, ScoreAndChartSectionsPerCountedRun) {
     TraceLog trace;
-    ParseDemoResults({"d.log", LogText({kSlow, kFast, kThird}), 3, "800", "", "", '.'}, trace);
+    ParseDemoResults({"d.log", LogText({kSlow, kFast, kThird}), 3, '.'}, trace);
     int scoreLines = 0;
     int chartHeads = 0;
     std::vector<std::string> cut;
@@ -683,8 +634,7 @@ TEST(ParseDemoResults, ABlockWithoutItsValuesIsReportedInTheTrace) {
     std::vector<std::string> lines = WithProfilerLines(LogLines({kSlow, kFast}));
     lines.erase(std::find(lines.rbegin(), lines.rend(), kFastExtremes).base() - 1);
     TraceLog trace;
-    const CollectOutput out =
-        ParseDemoResults({"d.log", Join(lines), 2, "800", "", "", '.'}, trace);
+    const CollectOutput out = ParseDemoResults({"d.log", Join(lines), 2, '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Malformed);
     EXPECT_EQ(trace.Lines().back(), "Demo log unusable: no \"Min FPS:\" in the line");
 }
@@ -692,7 +642,7 @@ TEST(ParseDemoResults, ABlockWithoutItsValuesIsReportedInTheTrace) {
 TEST(ParseDemoResults, TooFewBlocksInTheLastPlaybackAreReportedInTheTrace) {
     TraceLog trace;
     const std::string log = LogText({kSlow, kFast, kThird}) + LogText({kSlow});
-    const CollectOutput out = ParseDemoResults({"d.log", log, 3, "800", "", "", '.'}, trace);
+    const CollectOutput out = ParseDemoResults({"d.log", log, 3, '.'}, trace);
     EXPECT_EQ(out.status, CollectStatus::Incomplete);
     EXPECT_EQ(trace.Lines().back(), "Demo log unusable: 1 of 3 result blocks");
 }
@@ -854,7 +804,7 @@ TEST(ParseDemoResults, PlayedRunsKeepEveryRepetitionWithItsTextsAndNumbers) {
     const std::string log =
         LogText({{"x", "20,5", "y"}, {"38,18", "20,91", "44,06"}, {"41,50", "25,49", "52,5"}});
     TraceLog trace;
-    const CollectOutput out = ParseDemoResults({"d.log", log, 3, "800", "", "", '.'}, trace);
+    const CollectOutput out = ParseDemoResults({"d.log", log, 3, '.'}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
     ASSERT_EQ(out.playedRuns.size(), 3u);
 
@@ -877,24 +827,23 @@ TEST(ParseDemoResults, PlayedRunsKeepEveryRepetitionWithItsTextsAndNumbers) {
     EXPECT_FALSE(second.skipped);
     // The whole numbers are the report's: 52.5 goes to the even 52.
     EXPECT_EQ(second.maximum, (LogValue{"52,5", 52.5, 52}));
-    EXPECT_EQ(out.reportLines.back(), Result(2, "25", "42", "52"));
+    EXPECT_EQ(ReportLinesOf("800", out).back(), Result(2, "25", "42", "52"));
 }
 
 TEST(ParseDemoResults, OneRunIsCountedAndUnusableLogsGiveNoPlayedRuns) {
     TraceLog trace;
-    const CollectOutput one =
-        ParseDemoResults({"d.log", LogText({kSlow}), 1, "800", "", "", '.'}, trace);
+    const CollectOutput one = ParseDemoResults({"d.log", LogText({kSlow}), 1, '.'}, trace);
     ASSERT_EQ(one.playedRuns.size(), 1u);
     EXPECT_FALSE(one.playedRuns[0].skipped);
     EXPECT_EQ(one.playedRuns[0].average, (LogValue{"32.63", 32.63, 33}));
 
     const CollectOutput shortLog =
-        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 7), 2, "800", "", "", '.'}, trace);
+        ParseDemoResults({"d.log", Truncated({kSlow, kFast}, 7), 2, '.'}, trace);
     EXPECT_NE(shortLog.status, CollectStatus::Complete);
     EXPECT_TRUE(shortLog.playedRuns.empty());
 
-    const CollectOutput bad = ParseDemoResults(
-        {"d.log", LogText({kSlow, {"fast", "1", "2"}}), 2, "800", "", "", '.'}, trace);
+    const CollectOutput bad =
+        ParseDemoResults({"d.log", LogText({kSlow, {"fast", "1", "2"}}), 2, '.'}, trace);
     EXPECT_EQ(bad.status, CollectStatus::Malformed);
     EXPECT_TRUE(bad.playedRuns.empty());
 }
@@ -950,8 +899,7 @@ TEST(ResultTrace, HungarianTitlesAndTheirStarRows) {
         "    Min FPS: 20.0 at frame 1, Max FPS: 40.0 at frame 2\r\n t\r\n r\r\n"
         "end\r\n==\r\n";
     TraceLog trace;
-    ASSERT_EQ(ParseDemoResults({"d.log", log, 1, "800", "", "", '.'}, trace).status,
-              CollectStatus::Complete);
+    ASSERT_EQ(ParseDemoResults({"d.log", log, 1, '.'}, trace).status, CollectStatus::Complete);
 
     struct Title {
         const char* utf8;
@@ -1004,12 +952,12 @@ std::vector<std::string> TraceFromTheBlocks(const std::vector<std::string>& line
 TEST(ParseDemoResults, OtherPlaybacksAndProfilerLinesLeaveTheBlocksTraceAsItWas) {
     const std::vector<std::string> plain = LogLines({kSlow, kFast, kThird});
     TraceLog expected;
-    ASSERT_EQ(ParseDemoResults({"d.log", Join(plain), 3, "800", "", "", '.'}, expected).status,
+    ASSERT_EQ(ParseDemoResults({"d.log", Join(plain), 3, '.'}, expected).status,
               CollectStatus::Complete);
     const std::string engineShaped =
         LogText({kFourth, kFifth}) + Join(WithProfilerLines(plain), "\n");
     TraceLog trace;
-    ASSERT_EQ(ParseDemoResults({"d.log", engineShaped, 3, "800", "", "", '.'}, trace).status,
+    ASSERT_EQ(ParseDemoResults({"d.log", engineShaped, 3, '.'}, trace).status,
               CollectStatus::Complete);
     const std::vector<std::string> blocks = TraceFromTheBlocks(trace.Lines());
     ASSERT_FALSE(blocks.empty());
@@ -1021,8 +969,8 @@ TEST(ParseDemoResults, OtherPlaybacksAndProfilerLinesLeaveTheBlocksTraceAsItWas)
 
 TEST(ParseDemoResults, StartValuesGiveNoNumbersInThePlayedRunsAndTheTrace) {
     TraceLog trace;
-    const CollectOutput out = ParseDemoResults(
-        {"d.log", LogText({kUnmeasured, kFast, kUnmeasured}), 3, "800", "", "", '.'}, trace);
+    const CollectOutput out =
+        ParseDemoResults({"d.log", LogText({kUnmeasured, kFast, kUnmeasured}), 3, '.'}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
     ASSERT_EQ(out.playedRuns.size(), 3u);
     for (std::size_t i : {0u, 2u}) {

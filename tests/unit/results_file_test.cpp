@@ -674,7 +674,7 @@ TEST(ResultFiles, ExtremesTheEngineDidNotMeasureAreNullInJsonAndEmptyInCsv) {
         "    Min FPS: 10000.00 at frame 0, Max FPS: -10000.00 at frame 0\r\n"
         "    Average Tri/Sec: 1, Tri/Frame: 1\r\n    Recorded/Played Tris ratio: 1.00\r\n"
         "TimeDemo Play Ended, (1 Runs Performed)\r\n==\r\n";
-    const CollectOutput out = ParseDemoResults({"d.log", log, 1, "1024", "", "", '.'}, trace);
+    const CollectOutput out = ParseDemoResults({"d.log", log, 1, '.'}, trace);
     ASSERT_EQ(out.status, CollectStatus::Complete);
     ResultRecord record = SmallRecord();
     record.resolutions = {MakeResolutionResult("1024", "", "", out.playedRuns)};

@@ -392,6 +392,58 @@ TEST_F(RunTest, UsersOwnScreenShotsoldFolderStaysAsItIs) {
     EXPECT_EQ(fake.shell.opened.back(), shots);
 }
 
+// The frame and the note are looked at when each screenshot is kept: what the
+// window shows then, told to the run as it changes.
+TEST_F(RunTest, FrameAndNoteChangedDuringTheRunDescribeTheLaterScreenshot) {
+    Setting("ScreenShot", "1");
+    Setting("Frame", "850");
+    StartVga();
+    form->NoteEdit.SetText("before");
+    form->BenchButton.Press();
+    fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 1");
+    GameEnds(DemoLog(2, 40));
+    form->FrameEdit.SetText("1200", ',');
+    form->NoteEdit.SetText("after");
+    fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 2");
+    GameEnds(DemoLog(2, 40));
+    ASSERT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+    const std::string shots = std::string(kProgramFolder) + "ScreenShots\\";
+    const auto first = fake.files.ReadFile(shots +
+                                           "frame850_143005__09_12_2008_1024\xD7"
+                                           "768.txt");
+    const auto second = fake.files.ReadFile(shots +
+                                            "frame1200_143005__09_12_2008_1920\xD7"
+                                            "1080.txt");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->find("Frame: 850\r\n"), std::string::npos);
+    EXPECT_NE(first->find("Note: before\r\n"), std::string::npos);
+    EXPECT_NE(second->find("Frame: 1200\r\n"), std::string::npos);
+    EXPECT_NE(second->find("Note: after\r\n"), std::string::npos);
+    // The report keeps the note of the click.
+    const auto report = fake.files.ReadFile(std::string(kProgramFolder) +
+                                            "Benchmark\\result_143005__09_12_2008.htm");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("</span> before</FONT>"), std::string::npos);
+}
+
+// Unticked while the game runs: no screenshot is kept and described under
+// the run's name (what the game left goes where the put-back puts it).
+TEST_F(RunTest, ScreenshotBoxUntickedDuringTheRunKeepsNoScreenshot) {
+    Setting("ScreenShot", "1");
+    Setting("Frame", "850");
+    StartVga();
+    form->BenchButton.Press();
+    form->ScreenBox.SetChecked(false);
+    fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 1");
+    GameEnds(DemoLog(2, 40));
+    GameEnds(DemoLog(2, 40));
+    ASSERT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+    for (const std::string& name :
+         fake.files.ListFiles(std::string(kProgramFolder) + "ScreenShots")) {
+        EXPECT_NE(name.rfind("frame", 0), 0u) << name;
+    }
+}
+
 TEST_F(RunTest, UnwritableConfigurationEndsTheRunWithFilesBack) {
     StartVga();
     const auto before = GameTrees();

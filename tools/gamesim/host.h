@@ -1,5 +1,6 @@
 #pragma once
 // What the stand-in asks of the operating system it runs on.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,5 +12,7 @@ std::filesystem::path OwnExecutablePath();
 std::optional<std::filesystem::path> UserDocumentsFolder();
 std::string CurrentFolderText();
 void WaitMilliseconds(int milliseconds);
+// Microseconds of the wall clock, finer than a millisecond.
+std::int64_t WallClockMicroseconds();
 
 }  // namespace fw::gamesim

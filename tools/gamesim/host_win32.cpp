@@ -71,6 +71,17 @@ void WaitMilliseconds(int milliseconds) {
     Sleep(static_cast<DWORD>(milliseconds));
 }
 
+std::int64_t WallClockMicroseconds() {
+    // In 100 ns steps since 1601; the precise form, as the plain one may
+    // move in steps of the system tick.
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    ULARGE_INTEGER value{};
+    value.LowPart = now.dwLowDateTime;
+    value.HighPart = now.dwHighDateTime;
+    return static_cast<std::int64_t>(value.QuadPart / 10);
+}
+
 std::string RawCommandLine() {
     return Cp1252FromWide(GetCommandLineW());
 }

@@ -1,5 +1,6 @@
 // The stand-in game: started with the game's command line, it plays the
 // time demo the way the benchmark relies on the real game to do.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,7 +14,9 @@
 
 namespace {
 
-int RunWith(fw::gamesim::StandInStart start) {
+int RunWith(fw::gamesim::StandInStart start, std::int64_t firstMoment) {
+    start.firstMoment = firstMoment;
+    start.now = fw::gamesim::WallClockMicroseconds;
     start.executable = fw::gamesim::OwnExecutablePath();
     start.currentFolder = fw::gamesim::CurrentFolderText();
     start.documents = fw::gamesim::UserDocumentsFolder();
@@ -30,14 +33,16 @@ int RunWith(fw::gamesim::StandInStart start) {
 
 #ifdef _WIN32
 int wmain(int, wchar_t**) {
+    const std::int64_t firstMoment = fw::gamesim::WallClockMicroseconds();
     fw::gamesim::StandInStart start;
     start.commandLine = fw::gamesim::RawCommandLine();
     start.startProgram = fw::gamesim::StartProgram;
-    return RunWith(std::move(start));
+    return RunWith(std::move(start), firstMoment);
 }
 #else
 // There is no raw command line here: the arguments are joined by single blanks.
 int main(int argc, char** argv) {
+    const std::int64_t firstMoment = fw::gamesim::WallClockMicroseconds();
     fw::gamesim::StandInStart start;
     for (int i = 0; i < argc; ++i) {
         if (i > 0) {
@@ -45,6 +50,6 @@ int main(int argc, char** argv) {
         }
         start.commandLine += argv[i];
     }
-    return RunWith(std::move(start));
+    return RunWith(std::move(start), firstMoment);
 }
 #endif

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -149,9 +150,7 @@ bool SaveScreenshot(const fs::path& documents, int frame, const PlaybackSettings
     return false;
 }
 
-}  // namespace
-
-int RunStandInGame(const StandInStart& start) {
+int Play(const StandInStart& start) {
     const fs::path exeFolder = start.executable.parent_path();
     const fs::path installDir = exeFolder.parent_path();
     const FaultConfig config =
@@ -197,6 +196,18 @@ int RunStandInGame(const StandInStart& start) {
         return kExitFixtureError;
     }
     return kExitNormal;
+}
+
+}  // namespace
+
+int RunStandInGame(const StandInStart& start) {
+    const int code = Play(start);
+    if (start.now) {
+        const std::int64_t last = start.now();
+        AppendFileBytes(start.executable.parent_path() / PathFromText(kMomentsRecordFile),
+                        std::to_string(start.firstMoment) + " " + std::to_string(last) + "\r\n");
+    }
+    return code;
 }
 
 }  // namespace fw::gamesim

@@ -1,5 +1,6 @@
 #pragma once
 // One start of the stand-in game, from the command line to the exit code.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,10 @@ struct StandInStart {
     std::function<bool(const std::filesystem::path&, std::string_view)> startProgram;
     // Lets the given time pass while the game "plays".
     std::function<void(int milliseconds)> wait;
+    // The process's first moment and the clock it was read from
+    // (microseconds of the wall clock); without a clock nothing is stamped.
+    std::int64_t firstMoment = 0;
+    std::function<std::int64_t()> now;
 };
 
 // Files beside the executable.
@@ -25,6 +30,10 @@ inline constexpr std::string_view kFaultConfigFile = "gamesim.ini";
 inline constexpr std::string_view kCommandsRecordFile = "gamesim-commands.log";
 inline constexpr std::string_view kAutoexecRecordFile = "gamesim-autoexec.log";
 inline constexpr std::string_view kCurrentFolderRecordFile = "gamesim-cwd.log";
+// One line per start, "FIRST LAST": the game's own first and last moment, so
+// that the time between one game's end and the next one's start can be told
+// by the game's clock alone. Written at the end, to cost the start nothing.
+inline constexpr std::string_view kMomentsRecordFile = "gamesim-moments.log";
 inline constexpr std::string_view kHandoverExe = "Crysis64.exe";
 
 inline constexpr int kExitNormal = 0;

@@ -7,7 +7,12 @@ waits for its end, waits 2000 ms and starts it again; nothing else), with
 the medians and their difference printed:
 
 * the gap: from the end of one game process to the start of the next one
-  within a run, less the 2000 ms both wait;
+  within a run, less the 2000 ms both wait, timed twice: at the process's
+  creation and end as seen from outside (below), and by the game's own
+  clock, from its last moment to the next game's first moment as the stand-in
+  stamps them (gamesim-moments.log beside it). The second counts what the
+  game itself waits for: a program busy while the game starts takes the
+  processor from the game's start, which the creation time does not show;
 * the first start: from the click on the run button to the start of the
   first game process. The click is a line written to a running UI driver
   (uidriver.exe) that sends the button its click; the bare launcher's
@@ -170,6 +175,30 @@ def gaps_between(events, since: float, until: float, cuts):
     return gaps
 
 
+def stamped_moments(sb):
+    """(first, last) moment of each game start so far, microseconds of the
+    game's own clock, in the order of the starts."""
+    record = sb.game_dir / "Bin64" / "gamesim-moments.log"
+    if not record.exists():
+        return []
+    moments = []
+    for line in record.read_text(encoding="ascii").splitlines():
+        first, last = line.split()
+        moments.append((int(first), int(last)))
+    return moments
+
+
+def stamped_gaps(moments, sequence_starts):
+    """Last moment to the next game's first moment (ms, less the pause),
+    within each sequence of starts; sequence_starts are the indexes into
+    `moments` where a new sequence (a run, a round) began."""
+    gaps = []
+    for index in range(1, len(moments)):
+        if index not in sequence_starts:
+            gaps.append((moments[index][0] - moments[index - 1][1]) / 1000 - PAUSE_MS)
+    return gaps
+
+
 def first_start_after(events, moment: float):
     for t, kind, _ in events:
         if kind == "start" and t >= moment:
@@ -181,11 +210,12 @@ def time_program(sb, watcher, args, artifacts):
     program = rs.start_and_choose(sb, ID.VGAButton)
     watcher.program_pids = [p for p in harness.wine_process_ids("framewright.exe")
                             if of_sandbox(p, watcher.prefix)]
-    clicks, firsts = [], []
+    clicks, firsts, sequences = [], [], set()
     with sb.ui_session(timeout=300) as ui:
         for run in range(args.runs):
             ui.value("enabled", ID.BenchButton)  # the driver has the window
             reports = len(rs.report_files(sb))
+            sequences.add(len(stamped_moments(sb)))
             time.sleep(1.0)
             clicks.append(time.monotonic())
             ui.send(("click", ID.BenchButton))
@@ -199,7 +229,8 @@ def time_program(sb, watcher, args, artifacts):
             print(f"run {run + 1}: {ui.value('text', ID.MessageLabel)}; first start {first:.0f} ms after the click",
                   flush=True)
     gaps = gaps_between(watcher.events, clicks[0], time.monotonic(), clicks)
-    return program, gaps, firsts, clicks
+    moments = stamped_moments(sb)
+    return program, gaps, firsts, clicks, stamped_gaps(moments, sequences)
 
 
 def time_bare(sb, watcher, args):
@@ -211,8 +242,11 @@ def time_bare(sb, watcher, args):
     if folder_record.exists():
         folder = folder_record.read_bytes().splitlines()[0].decode("cp1252")
     starts, gaps, firsts = [], [], []
+    skipped = len(stamped_moments(sb))  # the program's games
+    sequences = set()
     per_round = max(2, args.bare_games // args.bare_rounds)
     for _ in range(args.bare_rounds):
+        sequences.add(len(stamped_moments(sb)) - skipped)
         argv = sb._argv(BARE_LAUNCHER, [sb.windows_path(command_file), folder, per_round, PAUSE_MS,
                                         "--wait-line"])
         launcher = subprocess.Popen(argv, env=sb.wine_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -231,7 +265,7 @@ def time_bare(sb, watcher, args):
         if kind0 == "start" and kind1 == "end" and t0 >= starts[0]:
             lengths.append((t1 - t0) * 1000)
     print(f"bare launcher: games ran {statistics.median(lengths):.0f} ms (median)", flush=True)
-    return gaps, firsts
+    return gaps, firsts, stamped_gaps(stamped_moments(sb)[skipped:], sequences)
 
 
 def show(name: str, values):
@@ -265,9 +299,10 @@ def main() -> int:
     watcher = Watcher(sb.prefix)
     try:
         watcher.start()
-        _, program_gaps, program_firsts, clicks = time_program(sb, watcher, args, artifacts)
+        _, program_gaps, program_firsts, clicks, program_stamped = time_program(
+            sb, watcher, args, artifacts)
         program_events = list(watcher.events)
-        bare_gaps, bare_firsts = time_bare(sb, watcher, args)
+        bare_gaps, bare_firsts, bare_stamped = time_bare(sb, watcher, args)
         watcher.stop = True
         watcher.join()
     finally:
@@ -280,6 +315,11 @@ def main() -> int:
     bare_first = show("bare launcher: request -> first game start", bare_firsts)
     if gap is not None and bare_gap is not None:
         print(f"the program's own share of the gap: {gap - bare_gap:.1f} ms")
+    stamped = show(f"program: game's last moment -> next game's first moment by the game's clock, "
+                   f"less the {PAUSE_MS} ms pause", program_stamped)
+    bare_stamped_gap = show("bare launcher: the same", bare_stamped)
+    if stamped is not None and bare_stamped_gap is not None:
+        print(f"the program's own share of the game-stamped gap: {stamped - bare_stamped_gap:.1f} ms")
     if first is not None and bare_first is not None:
         print(f"the program's own share of the first start: {first - bare_first:.1f} ms")
 

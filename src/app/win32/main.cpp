@@ -262,14 +262,19 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         RunMessageLoop(window.hwnd());
         return unattendedExit;
     }
-    GuardedCall(
-        "showing the main window",
-        [&] {
-            form->FormShow();
-            return true;
-        },
-        false);
-    // What waits in the outbox goes once the window is usable.
+    // The online check and the news window come once the window is painted
+    // and its message loop runs: the user can reach the window before them.
+    dispatcher.Post([&] {
+        GuardedCall(
+            "showing the main window",
+            [&] {
+                form->FormShow();
+                return true;
+            },
+            false);
+    });
+    // What waits in the outbox goes once the window is usable, after the rest
+    // of the start.
     dispatcher.Post([&autoShare] { autoShare->SendWaiting(); });
     return RunMessageLoop(window.hwnd());
 }

@@ -116,14 +116,14 @@ private:
             }
             return;
         }
-        const std::string name(option->name);
+        const std::string name(option->planName);
         IniValue value{name, given.value, given.line};
         lines_[name] = given.line;
         const std::size_t told = problems_.size();
         CheckOptionValue(option, value);
         if (problems_.size() != told) {
             refused_.insert(name);
-        } else if (option->stored) {
+        } else if (!option->setting.empty()) {
             entry_.values.push_back(std::move(value));
         } else if (name == kPlanShareName) {
             entry_.share = value.value == "1";

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/win32/kit/button_look.h"
 #include "app/win32/kit/control_view.h"
+#include "app/win32/look/button_look.h"
 
 namespace fw::win32 {
 

@@ -1,7 +1,7 @@
 #include "app/win32/kit/check_list_view.h"
 
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/button_look.h"
+#include "app/win32/look/button_look.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"

@@ -4,8 +4,8 @@
 
 #include "app/dpi_scale.h"
 #include "app/win32/kit/buffered_paint.h"
-#include "app/win32/kit/button_look.h"
 #include "app/win32/kit/check_item.h"
+#include "app/win32/look/button_look.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"

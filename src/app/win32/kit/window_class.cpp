@@ -209,12 +209,16 @@ LRESULT CALLBACK SubclassedControl::Procedure(HWND control, UINT message, WPARAM
         LRESULT{0});
 }
 
+RECT CentredOn(const RECT& outer, SIZE size) {
+    const int left = outer.left + (outer.right - outer.left - size.cx) / 2;
+    const int top = outer.top + (outer.bottom - outer.top - size.cy) / 2;
+    return RECT{left, top, left + size.cx, top + size.cy};
+}
+
 RECT CentredOnWorkArea(SIZE size) {
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int left = work.left + (work.right - work.left - size.cx) / 2;
-    const int top = work.top + (work.bottom - work.top - size.cy) / 2;
-    return RECT{left, top, left + size.cx, top + size.cy};
+    return CentredOn(work, size);
 }
 
 }  // namespace fw::win32

@@ -96,7 +96,8 @@ private:
     HWND hwnd_ = nullptr;
 };
 
-// Where a window of `size` stands centred on the desktop's work area.
+// Where a window of `size` stands centred on `outer`, or on the desktop's work area.
+RECT CentredOn(const RECT& outer, SIZE size);
 RECT CentredOnWorkArea(SIZE size);
 
 }  // namespace fw::win32

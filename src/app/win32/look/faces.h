@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/win32/kit/button_look.h"
+#include "app/win32/look/button_look.h"
 #include "app/win32/look/drawing.h"
 
 namespace fw::win32 {

@@ -91,7 +91,8 @@ private:
     CompareForm& form_;
 };
 
-CompareWindow::CompareWindow(const Theme& theme, CompareForm& form) : theme_(theme), form_(form) {}
+CompareWindow::CompareWindow(const Theme& theme, CompareForm& form)
+    : ModalWindow(HWND_TOP), theme_(theme), form_(form) {}
 
 CompareWindow::~CompareWindow() {
     form_.Close = nullptr;
@@ -125,52 +126,12 @@ void CompareWindow::Create(HWND owner) {
     compare_->Create(hwnd(), ids::kCompareButton, RECT{736, 330, 736 + 76, 330 + 25});
     tips_.SetHint(compare_->hwnd(), "Write a comparison page of the ticked results and open it");
     form_.OnViewSync = [this] { list_->Sync(); };
-    form_.Close = [this] { open_ = false; };
+    form_.Close = [this] { CloseModal(); };
 }
 
-void CompareWindow::ShowModal() {
-    if (open_ || hwnd() == nullptr) {
-        return;
-    }
-    const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
-    RECT ownerBounds{};
-    RECT bounds{};
-    ::GetWindowRect(owner, &ownerBounds);
-    ::GetWindowRect(hwnd(), &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    ::SetWindowPos(hwnd(), HWND_TOP,
-                   ownerBounds.left + (ownerBounds.right - ownerBounds.left - width) / 2,
-                   ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOACTIVATE);
-
+void CompareWindow::Opening() {
     // The list is made afresh at every opening: runs may have finished since.
     form_.FormActivate();
-    open_ = true;
-    ::EnableWindow(owner, FALSE);
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::SetForegroundWindow(hwnd());
-    MSG message{};
-    while (open_) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: leave the request for the main loop.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (!::IsDialogMessageW(hwnd(), &message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-    open_ = false;
-    // The owner first, so that activation goes back to it and not to another program.
-    ::EnableWindow(owner, TRUE);
-    ::ShowWindow(hwnd(), SW_HIDE);
-    ::SetActiveWindow(owner);
 }
 
 void CompareWindow::Paint(HDC dc, const RECT& client) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "app/win32/kit/modal_window.h"
 #include "app/win32/kit/tooltips.h"
-#include "app/win32/kit/window_class.h"
 #include "app/win32/look/drawing.h"
 
 namespace fw {
@@ -19,15 +19,13 @@ class Theme;
 class ButtonView;
 class LabelView;
 
-class CompareWindow : public Window {
+class CompareWindow : public ModalWindow {
 public:
     CompareWindow(const Theme& theme, CompareForm& form);
     ~CompareWindow() override;
 
     // Created hidden, owned by the main window.
     void Create(HWND owner);
-    // Centred on the owner, which stays disabled until the window closes.
-    void ShowModal();
 
     static void RegisterClass();
 
@@ -36,6 +34,7 @@ protected:
     std::string Describe() const override { return "the Compare results window"; }
     Painting HowPainted() const override { return Painting::Buffered; }
     void Paint(HDC dc, const RECT& client) override;
+    void Opening() override;
 
 private:
     class CheckList;
@@ -48,7 +47,6 @@ private:
     std::unique_ptr<ButtonView> compare_;
     std::unique_ptr<LabelView> message_;
     CachedPicture background_;
-    bool open_ = false;
 };
 
 }  // namespace fw::win32

@@ -3,6 +3,7 @@
 #include "app/dpi_scale.h"
 #include "app/form_main.h"
 #include "app/win32/kit/error_report.h"
+#include "app/win32/kit/paint_ahead.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/pictures.h"
 #include "app/win32/look/theme.h"
@@ -263,6 +264,11 @@ void MainWindow::ShowSplash() {
 
 void MainWindow::PrepareWhileSplashShows() {
     BuildContent();
+    if (splash_) {
+        // The splash's time is the user's wait anyway: the button faces drawn
+        // now leave the window's first paint only copying them.
+        PaintButtonsAhead(hwnd());
+    }
 }
 
 void MainWindow::HideSplash() {

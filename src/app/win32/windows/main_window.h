@@ -14,10 +14,10 @@
 #include "app/win32/kit/check_group_view.h"
 #include "app/win32/kit/label_view.h"
 #include "app/win32/kit/panel.h"
+#include "app/win32/kit/progress_ring.h"
 #include "app/win32/kit/radio_group_view.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/kit/window_class.h"
-#include "app/win32/look/progress_ring.h"
 #include "platform/win32/gdi_handles.h"
 
 namespace fw {

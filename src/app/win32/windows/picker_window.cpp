@@ -55,7 +55,8 @@ private:
     TForm3& form_;
 };
 
-PickerWindow::PickerWindow(const Theme& theme, TForm3& form) : theme_(theme), form_(form) {}
+PickerWindow::PickerWindow(const Theme& theme, TForm3& form)
+    : ModalWindow(HWND_TOPMOST), theme_(theme), form_(form) {}
 
 PickerWindow::~PickerWindow() {
     form_.Close = nullptr;
@@ -82,50 +83,7 @@ void PickerWindow::Create(HWND owner) {
         form_.RzButton1Click();
     });
     add_->Create(hwnd(), ids::kPickerAdd, RECT{144, 112, 144 + 76, 112 + 25});
-    form_.Close = [this] { open_ = false; };
-}
-
-void PickerWindow::ShowModal() {
-    if (open_ || hwnd() == nullptr) {
-        return;
-    }
-    const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
-    RECT ownerBounds{};
-    RECT bounds{};
-    ::GetWindowRect(owner, &ownerBounds);
-    ::GetWindowRect(hwnd(), &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    ::SetWindowPos(hwnd(), HWND_TOPMOST,
-                   ownerBounds.left + (ownerBounds.right - ownerBounds.left - width) / 2,
-                   ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOACTIVATE);
-
-    open_ = true;
-    ::EnableWindow(owner, FALSE);
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::SetForegroundWindow(hwnd());
-    MSG message{};
-    while (open_) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: leave the request for the main loop.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (!::IsDialogMessageW(hwnd(), &message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-    open_ = false;
-    // The owner first, so that activation goes back to it and not to another program.
-    ::EnableWindow(owner, TRUE);
-    ::ShowWindow(hwnd(), SW_HIDE);
-    ::SetActiveWindow(owner);
+    form_.Close = [this] { CloseModal(); };
 }
 
 void PickerWindow::Paint(HDC dc, const RECT& client) {

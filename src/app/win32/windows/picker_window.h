@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/win32/kit/modal_window.h"
 #include "app/win32/kit/tooltips.h"
-#include "app/win32/kit/window_class.h"
 #include "app/win32/look/drawing.h"
 
 namespace fw {
@@ -19,15 +19,13 @@ namespace fw::win32 {
 class Theme;
 class ButtonView;
 
-class PickerWindow : public Window {
+class PickerWindow : public ModalWindow {
 public:
     PickerWindow(const Theme& theme, TForm3& form);
     ~PickerWindow() override;
 
     // Created hidden, owned by the main window.
     void Create(HWND owner);
-    // Centred on the owner, which stays disabled until the picker closes.
-    void ShowModal();
 
     static void RegisterClass();
 
@@ -47,7 +45,6 @@ private:
     std::unique_ptr<ButtonView> close_;
     std::unique_ptr<ButtonView> add_;
     CachedPicture background_;
-    bool open_ = false;
 };
 
 }  // namespace fw::win32

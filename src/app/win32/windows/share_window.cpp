@@ -119,7 +119,8 @@ private:
     ShareForm& form_;
 };
 
-ShareWindow::ShareWindow(const Theme& theme, ShareForm& form) : theme_(theme), form_(form) {}
+ShareWindow::ShareWindow(const Theme& theme, ShareForm& form)
+    : ModalWindow(HWND_TOP), theme_(theme), form_(form) {}
 
 ShareWindow::~ShareWindow() {
     form_.Close = nullptr;
@@ -173,55 +174,16 @@ void ShareWindow::Create(HWND owner) {
     upload_->Create(hwnd(), ids::kShareUpload, RECT{736, 382, 736 + 76, 382 + 25});
     tips_.SetHint(upload_->hwnd(), "Send the ticked results to the hub");
     form_.OnViewSync = [this] { list_->Sync(); };
-    form_.Close = [this] { open_ = false; };
+    form_.Close = [this] { CloseModal(); };
 }
 
-void ShareWindow::ShowModal() {
-    if (open_ || hwnd() == nullptr) {
-        return;
-    }
-    const HWND owner = ::GetWindow(hwnd(), GW_OWNER);
-    RECT ownerBounds{};
-    RECT bounds{};
-    ::GetWindowRect(owner, &ownerBounds);
-    ::GetWindowRect(hwnd(), &bounds);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    ::SetWindowPos(hwnd(), HWND_TOP,
-                   ownerBounds.left + (ownerBounds.right - ownerBounds.left - width) / 2,
-                   ownerBounds.top + (ownerBounds.bottom - ownerBounds.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOACTIVATE);
-
-    // The settings and the list are read afresh at every opening.
+void ShareWindow::Opening() {
     form_.FormActivate();
-    open_ = true;
-    ::EnableWindow(owner, FALSE);
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::SetForegroundWindow(hwnd());
-    MSG message{};
-    while (open_) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: leave the request for the main loop.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (!::IsDialogMessageW(hwnd(), &message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-    open_ = false;
-    // A field being left by closing still stores (or refuses) what it holds.
+}
+
+void ShareWindow::Closing() {
     form_.HubEditExit();
     form_.TokenEditExit();
-    // The owner first, so that activation goes back to it and not to another program.
-    ::EnableWindow(owner, TRUE);
-    ::ShowWindow(hwnd(), SW_HIDE);
-    ::SetActiveWindow(owner);
 }
 
 void ShareWindow::Paint(HDC dc, const RECT& client) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/win32/kit/modal_window.h"
 #include "app/win32/kit/tooltips.h"
 #include "app/win32/kit/window_class.h"
 #include "app/win32/look/drawing.h"
@@ -22,16 +23,13 @@ class CheckBoxView;
 class EditView;
 class LabelView;
 
-class ShareWindow : public Window {
+class ShareWindow : public ModalWindow {
 public:
     ShareWindow(const Theme& theme, ShareForm& form);
     ~ShareWindow() override;
 
     // Created hidden, owned by the main window.
     void Create(HWND owner);
-    // Centred on the owner, which stays disabled until the window closes.
-    void ShowModal();
-
     static void RegisterClass();
 
 protected:
@@ -39,6 +37,10 @@ protected:
     std::string Describe() const override { return "the Share results window"; }
     Painting HowPainted() const override { return Painting::Buffered; }
     void Paint(HDC dc, const RECT& client) override;
+    // The settings and the list are read afresh at every opening.
+    void Opening() override;
+    // A field being left by closing still stores (or refuses) what it holds.
+    void Closing() override;
 
 private:
     class ResultList;
@@ -56,7 +58,6 @@ private:
     std::unique_ptr<CheckBoxView> note_;
     std::unique_ptr<LabelView> message_;
     CachedPicture background_;
-    bool open_ = false;
 };
 
 }  // namespace fw::win32

@@ -1,4 +1,4 @@
-#include "app/win32/kit/button_look.h"
+#include "app/win32/look/button_look.h"
 
 namespace fw::win32 {
 

@@ -1,4 +1,4 @@
-#include "app/win32/look/progress_ring.h"
+#include "app/win32/kit/progress_ring.h"
 
 #include <algorithm>
 #include <cmath>

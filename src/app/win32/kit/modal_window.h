@@ -1,0 +1,38 @@
+#pragma once
+// A window shown modally over its owner: centred on the owner, which stays
+// disabled while the window's own message loop runs, until the window asks
+// to close. The one way the program opens a modal window.
+#include <windows.h>
+
+#include "app/win32/kit/window_class.h"
+
+namespace fw::win32 {
+
+class ModalWindow : public Window {
+public:
+    // Centred on the owner, which stays disabled until CloseModal; a second
+    // call while open, or before the window exists, does nothing.
+    void ShowModal();
+
+protected:
+    // `placeAfter` is where the window stands among the others while shown
+    // (HWND_TOP, or HWND_TOPMOST for a window that keeps above the rest).
+    explicit ModalWindow(HWND placeAfter) : placeAfter_(placeAfter) {}
+
+    // Once centred, just before it is shown: a window whose content may have
+    // changed since its last opening makes it afresh here.
+    virtual void Opening() {}
+    // Once the loop has ended, while the owner is still disabled: what the
+    // window holds unsaved (a field being left by closing) is kept here.
+    virtual void Closing() {}
+    // Ends the loop of ShowModal: the window hides and its owner is active again.
+    void CloseModal() { open_ = false; }
+
+private:
+    void RunMessages();
+
+    HWND placeAfter_;
+    bool open_ = false;
+};
+
+}  // namespace fw::win32
