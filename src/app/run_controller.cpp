@@ -81,6 +81,12 @@ void AlsoOn(std::function<void()>& event, std::function<void()> also) {
 
 }  // namespace
 
+void FormRunView::RunEnded(RunEnd end) {
+    if (OnRunEnded) {
+        OnRunEnded(end);
+    }
+}
+
 RunController::RunController(TForm1& form, SurfaceFactory& surfaces, RunView* viewInFront)
     : form_(form),
       view_(form),

@@ -2,6 +2,8 @@
 // The main window's side of a benchmark run: the request built from the
 // window's controls at the click, the window as the run's view, and the
 // game-file put-back on Exit, on closing and at start-up.
+#include <functional>
+
 #include "app/form_main.h"
 #include "game/game_files.h"
 #include "platform/canvas.h"
@@ -16,6 +18,10 @@ class FormRunView : public RunView {
 public:
     explicit FormRunView(TForm1& form) : form_(form) {}
 
+    // Told when a run has ended, after its last game: what waits for the
+    // run's end (the uploads after it) starts here.
+    std::function<void(RunEnd)> OnRunEnded;
+
     void ShowMessage(const std::string& text) override;
     void ShowWarning(const std::string& instruction, const std::string& content) override;
     void SetRunButtonEnabled(bool enabled) override;
@@ -28,6 +34,7 @@ public:
     void SetNormalBounds(const WindowBounds& bounds) override;
     void ShowRenderer(int item) override;
     void TraceChanged() override;
+    void RunEnded(RunEnd end) override;
 
 private:
     TForm1& form_;
@@ -49,6 +56,7 @@ public:
 
     GameFiles& Files() { return gameFiles_; }
     BenchmarkRun& Run() { return run_; }
+    FormRunView& WindowView() { return view_; }
 
 private:
     TForm1& form_;

@@ -178,6 +178,9 @@ void UnattendedSession::RunEnded(RunEnd end) {
                 return;
             }
             SayResultPaths("");
+            if (ShareAfterRun(ExitCodeFor(end))) {
+                return;
+            }
             break;
         case RunEnd::Refused:
             Say("Refused: " + message);
@@ -190,6 +193,38 @@ void UnattendedSession::RunEnded(RunEnd end) {
             break;
     }
     End(ExitCodeFor(end));
+}
+
+bool UnattendedSession::ShareAfterRun(ExitCode code) {
+    if (output_.protector == nullptr || output_.poster == nullptr || run_ == nullptr ||
+        run_->State().ReportPath.empty()) {
+        return false;
+    }
+    shareSettings_ = std::make_unique<ShareSettings>(form_.Store, *output_.protector);
+    if (!shareSettings_->UploadAfterRun()) {
+        return false;
+    }
+    const std::string& report = run_->State().ReportPath;
+    const std::string folder = report.substr(0, report.find_last_of('\\') + 1);
+    AutoShareServices services;
+    services.resultsFolder = [folder] { return folder; };
+    services.trace = [this](const std::string& line) { Log(line); };
+    services.status = [this](const std::string& line) { Say("Sharing: " + line); };
+    services.tellUser = [this](const std::string& line) { Say(line); };
+    // One pass only: the schedule never holds it back.
+    services.now = [] { return 0LL; };
+    services.beside.run = [this](std::function<void()> work) {
+        sender_ = std::jthread(std::move(work));
+    };
+    services.beside.post = [this](std::function<void()> work) { Post(std::move(work)); };
+    autoShare_ = std::make_unique<AutoShare>(*shareSettings_, form_.platform().files,
+                                             *output_.poster, std::move(services));
+    autoShare_->QueueFinishedRun(ResultFileOfReport(report));
+    if (!autoShare_->SendWaiting([this, code] { End(code); })) {
+        Say("Sharing: not sent: " + autoShare_->WhyNotSent());
+        End(code);
+    }
+    return true;
 }
 
 }  // namespace fw

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "app/auto_share.h"
 #include "app/command_args.h"
 #include "app/form_main.h"
 #include "app/run_controller.h"
@@ -78,6 +80,10 @@ private:
     void BeginRun();
     void RunResolutionDone(const ResolutionOutcome& outcome);
     void RunEnded(RunEnd end);
+    // "Upload every result after the run": queues the finished run's result
+    // and sends the outbox, then ends with `code`, which the upload's
+    // outcome does not change. False when the setting is off (nothing ends).
+    bool ShareAfterRun(ExitCode code);
 
     CommandArgs args_;
     TForm1& form_;
@@ -88,6 +94,10 @@ private:
     std::unique_ptr<PlanSession> plan_;
     bool ended_ = false;
     bool stopRequested_ = false;
+    std::unique_ptr<ShareSettings> shareSettings_;
+    std::unique_ptr<AutoShare> autoShare_;
+    // Sends the outbox after the run; joined before what it uses goes.
+    std::jthread sender_;
 };
 
 }  // namespace fw

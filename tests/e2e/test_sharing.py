@@ -144,3 +144,33 @@ class SharingTest(E2ETestCase):
         self.share(sb, ("click", ID.ShareClose))
         rs.close(sb)
         sb.stop_all()
+
+    def test_a_result_uploaded_after_the_run_waits_while_the_hub_is_down_and_goes_at_the_next_start(self):
+        sb = self.sandbox(settings={**ONE_RUN, "ShareAfterRun": "1"})
+        address = f"http://{self.hub.listen}/"
+        setup = sb.start(sb.program_exe, "/share-with", address, self.token, cwd=sb.program_dir,
+                         name="share-with")
+        self.assertEqual(setup.wait(120), 0, setup.stdout())
+        outbox = sb.program_dir / "Benchmark" / "Outbox"
+
+        # The hub is down during the run: the result waits in the outbox.
+        rs.start_and_choose(sb, ID.VGAButton)
+        sb.ui(("click", ID.BenchButton))
+        rs.wait_for_message(sb)
+        status = harness.wait_until(lambda: "Sharing: " in rs.message(sb) and rs.message(sb), 120,
+                                    "the upload's status")
+        self.assertIn(rs.SUCCESS + " Sharing: the hub cannot be reached", status)
+        self.assertEqual(len(list(outbox.glob("*.json"))), 1)
+        rs.close(sb)
+        sb.stop_all()
+
+        # The hub back: the next start sends it, once, without a run.
+        self.hub.start()
+        sb.start_program()
+        sb.ui(("wait-window", harness.MAIN_TITLE, 150000), timeout=200)
+        harness.wait_until(lambda: not list(outbox.glob("*.json")) or None, 120, "the outbox emptied")
+        self.assertEqual(self.hub_total(), 1)
+        self.assertIn("Sharing: 1 result shared", rs.answered(sb, "text", ID.MessageLabel))
+        rs.close(sb)
+        sb.stop_all()
+        self.assertEqual(self.hub_total(), 1)

@@ -134,6 +134,31 @@ TEST_F(RunTest, TwoResolutionsRunInOrderAndLeaveTheGameAsItWas) {
     EXPECT_EQ(fake.clock.sleeps, (std::vector<int>{5000, 2000, 2000, 1000, 250}));
 }
 
+// What waits for the run's end (the uploads after it) hears of it once,
+// after the last game, never between two of them; the result file is there.
+TEST_F(RunTest, RunEndIsToldOnceAfterTheLastGame) {
+    StartVga();
+    std::vector<RunEnd> ends;
+    std::vector<bool> resultThere;
+    run->WindowView().OnRunEnded = [&](RunEnd end) {
+        ends.push_back(end);
+        const std::string& report = run->Run().State().ReportPath;
+        resultThere.push_back(!report.empty() &&
+                              fake.files.FileExists(report.substr(0, report.size() - 4) + ".json"));
+    };
+    form->BenchButton.Press();
+    GameEnds(DemoLog(2, 40));
+    EXPECT_TRUE(ends.empty()) << "told between two games";
+    GameEnds(DemoLog(2, 30));
+    EXPECT_EQ(ends, std::vector<RunEnd>{RunEnd::Finished});
+    EXPECT_EQ(resultThere, std::vector<bool>{true});
+
+    form->BenchButton.Press();
+    GameEnds(std::nullopt);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1], RunEnd::Aborted);
+}
+
 TEST_F(RunTest, MissingLogAbortsAfterTheFirstResolution) {
     StartVga();
     const auto before = GameTrees();

@@ -471,6 +471,55 @@ TEST_F(UnattendedTest, PlanSharesTheEntriesThatSayShare) {
     }
 }
 
+// "Upload every result after the run" with /run: the result goes into the
+// outbox at the run's end and is sent before the program ends (never between
+// its games); whatever the hub does, the exit code stays the run's own, and
+// the console's last line says what came of the upload.
+struct RunUploadCase {
+    const char* name;
+    bool uploadAfterRun;
+    HubBehaviour hubDoes;
+    std::size_t stored;   // results on the hub afterwards
+    std::size_t waiting;  // results left in the outbox
+    std::string lastLine;
+};
+
+class RunUploadTest : public UnattendedTest, public ::testing::WithParamInterface<RunUploadCase> {};
+
+TEST_P(RunUploadTest, SendsTheResultBeforeTheProgramEnds) {
+    const RunUploadCase& c = GetParam();
+    shareServices = true;
+    hub.script = {c.hubDoes};
+    Setting("ShareHub", "http://hub.test/");
+    Setting("ShareToken", *protector.Protect(hub.token));
+    Setting("ShareConsent", "http://hub.test:80/");
+    Setting("ShareAfterRun", c.uploadAfterRun ? "1" : "0");
+    Launch({"/run", "/nosplash"});
+    GameEnds(DemoLog(1, 40));
+    EXPECT_TRUE(hub.posts.empty()) << "nothing is sent between two games";
+    GameEnds(DemoLog(1, 30));
+    PumpUntilEnded();
+
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(hub.stored.size(), c.stored);
+    EXPECT_EQ(fake.files.ListFiles(kResults + "Outbox\\").size(), c.waiting);
+    ASSERT_FALSE(console.empty());
+    EXPECT_EQ(console.back(), c.lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RunUploadTest,
+    ::testing::Values(
+        RunUploadCase{"Off", false, HubBehaviour::Normal, 0, 0,
+                      "Report: " + kResults + "result_143005__09_12_2008.htm"},
+        RunUploadCase{"HubUp", true, HubBehaviour::Normal, 1, 0, "Sharing: 1 result shared"},
+        RunUploadCase{"HubDown", true, HubBehaviour::NoAnswer, 0, 1,
+                      "Sharing: the hub cannot be reached; 1 result waiting in the outbox"},
+        RunUploadCase{"TokenRevoked", true, HubBehaviour::TokenRevoked, 0, 1,
+                      "The results hub refused the rig token. The results wait in the outbox "
+                      "until a new token is given in Share results."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
     fake.files.AddFile(kPlan, kTwoEntryPlan);
     const auto before = GameTrees();

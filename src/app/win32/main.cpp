@@ -4,8 +4,10 @@
 
 #include <objbase.h>
 
+#include <chrono>
 #include <optional>
 
+#include "app/auto_share.h"
 #include "app/command_args.h"
 #include "app/compare_command.h"
 #include "app/form_compare.h"
@@ -220,6 +222,39 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     share.Create(window.hwnd());
     form->seams.ShowShareResults = [&share] { share.ShowModal(); };
 
+    // "Upload every result after the run": a finished run's result waits in
+    // the outbox, which goes out after each run and once the window is up,
+    // on a thread of its own. Its job is joined (a request under way stopped)
+    // before the engine it reports to goes.
+    std::optional<AutoShare> autoShare;
+    std::stop_source autoShareStop;
+    WinHttpPoster autoSharePoster(autoShareStop.get_token());
+    BackgroundJob autoShareJob(autoShareStop);
+    if (!unattended) {
+        AutoShareServices autoServices;
+        autoServices.resultsFolder = [&form] { return form->ResultsFolder(); };
+        autoServices.trace = [&form](const std::string& line) {
+            form->Trace.Add(line);
+            form->DebugMemo.SetLines(form->Trace.Lines());
+        };
+        autoServices.status = [&form](const std::string& line) {
+            form->MessageLabel.SetCaption(StatusLineWith(form->MessageLabel.Caption(), line));
+        };
+        autoServices.tellUser = [&form](const std::string& line) { form->ShowWarning(line); };
+        autoServices.now = [] {
+            return static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+        };
+        autoServices.beside = {
+            [&autoShareJob](std::function<void()> work) { autoShareJob.Start(std::move(work)); },
+            [&dispatcher](std::function<void()> work) { dispatcher.Post(std::move(work)); }};
+        autoShare.emplace(shareSettings, files, autoSharePoster, std::move(autoServices));
+        run.WindowView().OnRunEnded = [&autoShare, &run](RunEnd end) {
+            autoShare->AfterRun(end == RunEnd::Finished, run.Run().State().ReportPath);
+        };
+    }
+
     window.Show(showCommand);
     if (session) {
         // The run starts from the message loop, with the window on screen.
@@ -238,6 +273,9 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
             },
             false);
     });
+    // What waits in the outbox goes once the window is usable, after the rest
+    // of the start.
+    dispatcher.Post([&autoShare] { autoShare->SendWaiting(); });
     return RunMessageLoop(window.hwnd());
 }
 
