@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/winhttp_handle.h"
 
 namespace fw::win32 {
 
 namespace {
-
-struct InternetHandleTraits {
-    static HINTERNET Empty() { return nullptr; }
-    static bool IsValid(HINTERNET h) { return h != nullptr; }
-    static void Close(HINTERNET h) { ::WinHttpCloseHandle(h); }
-};
-using UniqueInternet = UniqueResource<HINTERNET, InternetHandleTraits>;
 
 // A hub answers in well under a second; a few seconds more cover a slow
 // network, and every wait is bounded so that a dead hub never holds the
@@ -29,10 +22,6 @@ constexpr int kConnectTimeoutMs = 5000;
 constexpr int kSendTimeoutMs = 15000;
 constexpr int kReceiveTimeoutMs = 15000;
 constexpr DWORD kPieceBytes = 16 * 1024;
-
-void SetDword(HINTERNET handle, DWORD option, DWORD value) {
-    ::WinHttpSetOption(handle, option, &value, sizeof(value));
-}
 
 // Frees the strings WinHttpGetIEProxyConfigForCurrentUser hands out.
 struct IeProxyConfig {
@@ -73,7 +62,8 @@ UniqueInternet OpenSession() {
 void RestrictToCurrentTls(HINTERNET session) {
     DWORD modern = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
     if (!::WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &modern, sizeof(modern))) {
-        SetDword(session, WINHTTP_OPTION_SECURE_PROTOCOLS, WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
+        SetInternetDword(session, WINHTTP_OPTION_SECURE_PROTOCOLS,
+                         WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
     }
 }
 
@@ -164,9 +154,10 @@ HttpAnswer WinHttpPoster::Post(const WebAddress& address, const std::vector<Http
     }
     // The token goes to the address the user named and nowhere else: no
     // redirect, no cookies, no Windows logon.
-    SetDword(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE,
-             WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES);
-    SetDword(request.Get(), WINHTTP_OPTION_AUTOLOGON_POLICY, WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH);
+    SetInternetDword(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE,
+                     WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES);
+    SetInternetDword(request.Get(), WINHTTP_OPTION_AUTOLOGON_POLICY,
+                     WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH);
 
     const std::wstring block = HeaderBlock(headers);
     const auto length = static_cast<DWORD>(body.size());

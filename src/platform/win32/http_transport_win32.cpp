@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/winhttp_handle.h"
 
 namespace fw::win32 {
 
 namespace {
-
-struct InternetHandleTraits {
-    static HINTERNET Empty() { return nullptr; }
-    static bool IsValid(HINTERNET h) { return h != nullptr; }
-    static void Close(HINTERNET h) { ::WinHttpCloseHandle(h); }
-};
-using UniqueInternet = UniqueResource<HINTERNET, InternetHandleTraits>;
 
 constexpr int kResolveTimeoutMs = 5000;
 constexpr int kConnectTimeoutMs = 5000;
@@ -29,16 +22,13 @@ constexpr int kReceiveTimeoutMs = 10000;
 constexpr DWORD kPieceBytes = 64 * 1024;
 constexpr int kMaxRedirects = 5;
 
-void SetDword(HINTERNET handle, DWORD option, DWORD value) {
-    ::WinHttpSetOption(handle, option, &value, sizeof(value));
-}
-
 void RestrictToCurrentTls(HINTERNET session) {
     // Windows 7 offers only TLS 1.0 unless told otherwise; older Windows knows
     // neither flag and keeps its defaults.
     DWORD modern = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
     if (!::WinHttpSetOption(session, WINHTTP_OPTION_SECURE_PROTOCOLS, &modern, sizeof(modern))) {
-        SetDword(session, WINHTTP_OPTION_SECURE_PROTOCOLS, WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
+        SetInternetDword(session, WINHTTP_OPTION_SECURE_PROTOCOLS,
+                         WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
     }
 }
 
@@ -129,10 +119,10 @@ FetchResult WinHttpTransport::Fetch(const WebAddress& address, std::uint64_t max
         // Redirects are followed here, one by one, so that every step is checked
         // by the address rules before anything is sent to it. Nothing of the
         // user's goes to the update server: no cookies, no Windows logon.
-        SetDword(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE,
-                 WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES);
-        SetDword(request.Get(), WINHTTP_OPTION_AUTOLOGON_POLICY,
-                 WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH);
+        SetInternetDword(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE,
+                         WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES);
+        SetInternetDword(request.Get(), WINHTTP_OPTION_AUTOLOGON_POLICY,
+                         WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH);
 
         if (!::WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                                   WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
