@@ -168,7 +168,7 @@ def main() -> int:
         journal.stop = True
         bare_gaps = []
         if args.bare_games > 0:
-            bare_gaps, _ = rt.time_bare(sb, watcher, args)
+            bare_gaps = rt.time_bare(sb, watcher, args)[0]
         watcher.stop = True
         watcher.join()
     finally:
