@@ -200,6 +200,12 @@ TEST_F(EventsTest, UserEditsKeepToTheFieldsRules) {
         {"disabled note", &TForm1::NoteEdit, "", "n", false, true},
         {"read-only results folder", &TForm1::ResEdit, "C:\\R\\", "C:\\R\\x", false},
         {"read-only custom width", &TForm1::CusWidth, "", "1280", false},
+        {"read-only custom height", &TForm1::CusHeight, "", "720", false},
+        // Folders and files come only from a browse dialog or discovery.
+        {"read-only game folder", &TForm1::CrysisPathEdit, "C:\\Games\\Crysis\\Bin64\\",
+         "C:\\Windows\\", false},
+        {"read-only custom demo file", &TForm1::DemoEdit, "", "C:\\night.tmd", false},
+        {"read-only custom configuration", &TForm1::ConfigEdit, "", "C:\\mine.cfg", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

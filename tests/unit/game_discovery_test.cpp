@@ -320,9 +320,20 @@ TEST(InstallFolderText, MakesAFolderTextOrNothing) {
 }
 
 TEST(InstallDirOfExe, TheFolderAboveTheExecutables) {
-    EXPECT_EQ(InstallDirOfExe("D:\\Games\\Crysis\\Bin32\\Crysis.exe"), "D:\\Games\\Crysis\\");
-    EXPECT_EQ(InstallDirOfExe("D:\\Crysis.exe"), "");
-    EXPECT_EQ(InstallDirOfExe("Crysis.exe"), "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"D:\\Games\\Crysis\\Bin32\\Crysis.exe", "D:\\Games\\Crysis\\"},
+        {"C:\\Bin64\\Crysis.exe", "C:\\"},
+        {"C:\\G\\B\\Crysis.exe", "C:\\G\\"},  // one-letter folders
+        {"\\\\server\\games\\Crysis\\Bin32\\Crysis.exe", "\\\\server\\games\\Crysis\\"},
+        // No folder above the executable's own: nothing.
+        {"D:\\Crysis.exe", ""},
+        {"\\Crysis.exe", ""},
+        {"Crysis.exe", ""},
+        {"", ""},
+    };
+    for (const auto& [exe, folder] : cases) {
+        EXPECT_EQ(InstallDirOfExe(exe), folder) << exe;
+    }
 }
 
 }  // namespace

@@ -108,6 +108,15 @@ TEST(KeyValueText, DamagedTextReadsAsNothing) {
     for (int i = 0; i < kKeyValueMaxDepth - 1; ++i)
         deep += "} ";
     EXPECT_TRUE(ReadKeyValueText(deep).has_value());
+    // Just inside the entry limit too, counted across blocks.
+    std::string many = "\"outer\" { ";
+    for (std::size_t i = 1; i < kKeyValueMaxEntries; ++i)
+        many += "a 1 ";
+    many += "}";
+    const auto read = ReadKeyValueText(many);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().children.size(), kKeyValueMaxEntries - 1);
 }
 
 TEST(SteamLibrary, LibraryFoldersOfBothShapes) {

@@ -102,6 +102,45 @@ TEST(PutBackResult, SomethingLeftAsideIsFalseAndKeepsTheJournal) {
     }
 }
 
+// A run whose game played but whose files cannot all come back still
+// finishes, and its message line names what is left aside: that message
+// outranks a report that could not be saved, which stays among the run's
+// problems before it.
+TEST(PutBackResult, AFinishedRunNamesWhatItCouldNotPutBack) {
+    const std::string report = "The benchmarking is successful, but the report could not be saved";
+    const std::string putBack =
+        "The benchmarking is successful, but these game files could not be put back: ";
+    for (bool reportUnwritable : {false, true}) {
+        SCOPED_TRACE(reportUnwritable ? "report unwritable too" : "report written");
+        RunUnderWay run;
+        RunWorld& world = run.world;
+        world.fake.files.MakeReadOnly("C:\\Games\\Crysis\\Game\\Config");
+        if (reportUnwritable) {
+            world.fake.files.MakeReadOnly(std::string(RunWorld::kProgramFolder) + "Benchmark");
+        }
+        world.GameEnds(GameOutcome::Plays);
+        ASSERT_FALSE(world.GameRunning());
+
+        const std::vector<std::string> left = world.Files().LeftAside();
+        ASSERT_FALSE(left.empty());
+        std::string names;
+        for (const std::string& path : left) {
+            names += (names.empty() ? "" : ", ") + path;
+        }
+        EXPECT_EQ(world.view.message, putBack + names);
+        EXPECT_EQ(world.view.ends, std::vector<RunEnd>{RunEnd::Finished});
+        const std::vector<std::string>& problems = world.Run().FinishProblems();
+        ASSERT_EQ(problems.size(), reportUnwritable ? 2u : 1u);
+        EXPECT_EQ(problems.back(), putBack + names);
+        if (reportUnwritable) {
+            EXPECT_EQ(problems.front().rfind(report, 0), 0u) << problems.front();
+        }
+        EXPECT_TRUE(world.fake.files.FileExists(kJournal));
+        EXPECT_EQ(world.Stored("NoErrorWarning"), "1");
+        EXPECT_EQ(world.LostUserFiles(), std::vector<std::string>{});
+    }
+}
+
 // A program that did not make the run knows what is aside only from the
 // journal on disk: the put-back reads it, or a renamed executable would stay
 // renamed while the put-back says everything is back.

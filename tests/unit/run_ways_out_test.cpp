@@ -243,6 +243,50 @@ TEST_F(WaysOutTest, ATakenRandomNameIsDrawnAgain) {
     ExpectAsBefore();
 }
 
+// Names are drawn one after another while the folder has a file of that
+// name; after a hundred draws more the run gives up and refuses, naming the
+// executable, with nothing changed, rather than start the game under a
+// user's file.
+TEST_F(WaysOutTest, RandomNamesAreDrawnUntilOneIsFreeUpToAHundredTimes) {
+    struct Case {
+        int taken;    // files under the first names drawn
+        bool starts;  // else refused
+    };
+    const Case cases[] = {{2, true}, {100, true}, {101, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        RunWorld world;
+        world.AddUserGameConfig();
+        const std::uint32_t seed = world.fake.clock.ticks;
+        for (int n = 0; n < c.taken; ++n) {
+            world.AddUserFile(world.install.BinPath +
+                              MakeRandomName(6, seed + static_cast<std::uint32_t>(n)) + ".exe");
+        }
+        world.StartProgram();
+        const auto before = world.GameFolders();
+        RunRequest request = world.Request();
+        request.randomExe = true;
+        world.Click(request);
+        ASSERT_EQ(world.GameRunning(), c.starts);
+        if (c.starts) {
+            const std::string name =
+                MakeRandomName(6, seed + static_cast<std::uint32_t>(c.taken)) + ".exe";
+            EXPECT_NE(world.fake.processes.started.back().commandLine.find(name), std::string::npos)
+                << world.fake.processes.started.back().commandLine;
+            world.GameEnds(GameOutcome::Plays);
+            EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+        } else {
+            EXPECT_EQ(world.view.message, world.install.BinPath +
+                                              "Crysis.exe could not be set aside. Benchmark "
+                                              "aborted!");
+        }
+        EXPECT_EQ(world.GameFolders(), before);
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+        EXPECT_NE(world.Stored("NoErrorWarning"), "1");
+    }
+}
+
 TEST_F(WaysOutTest, TwoRunsInARowLeaveNothingBehind) {
     for (int run = 0; run < 2; ++run) {
         RunRequest request = world.Request();
@@ -528,6 +572,10 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
         {AsideRole::ScreenShots, "C:\\Users\\Ann\\ScreenShots\\",
          "C:\\Users\\Ann\\ScreenShotsold\\"},
         {AsideRole::Autoexec, "C:\\a\r\nb", "x"},  // a line break stays inside its line
+        // An empty path keeps its place between the separators.
+        {AsideRole::DemoConfig, "", "C:\\Users\\Ann\\coredemoold.cfg"},
+        {AsideRole::CVarGroups, "C:\\Games\\Crysis\\Game\\Config\\CVarGroups\\", ""},
+        {AsideRole::GameConfig, "", ""},
     };
     const RunJournal back = DecodeRunJournal(EncodeRunJournal(journal));
     EXPECT_EQ(back.exeName, journal.exeName);

@@ -24,7 +24,9 @@ build/mutants/report-<build>-<seed>-<count>.txt.
 
 A fault that changes nothing a user or a file could see (an equivalent
 mutant) is no gap in the tests: tools/mutants/equivalent.json lists those
-found so far, each with why, and a sample counts them apart from the rate.
+found so far, each with why (and, where the same line stands elsewhere in the
+file too, the line below it as "next"), and a sample counts them apart from
+the rate.
 """
 
 from __future__ import annotations
@@ -165,12 +167,31 @@ def sites_in(path: str, text: str) -> List[Mutant]:
 EQUIVALENT = Path(__file__).with_name("equivalent.json")
 
 
-def equivalent_faults() -> dict[tuple[str, str, str], str]:
-    """(path, line before, line after), both stripped -> why the fault changes nothing."""
+def equivalent_faults() -> dict[tuple[str, str, str], list[tuple[Optional[str], str]]]:
+    """(path, line before, line after), both stripped -> [(the line after it,
+    stripped, or None for any; why the fault changes nothing)]. The same line
+    can stand in two places of a file where a fault changes nothing in one
+    only: an entry's "next" (the line below, stripped) tells them apart."""
+    known: dict[tuple[str, str, str], list[tuple[Optional[str], str]]] = {}
     if not EQUIVALENT.exists():
-        return {}
-    return {(e["path"], e["before"].strip(), e["after"].strip()): e["why"]
-            for e in json.loads(EQUIVALENT.read_text(encoding="utf-8"))}
+        return known
+    for e in json.loads(EQUIVALENT.read_text(encoding="utf-8")):
+        key = (e["path"], e["before"].strip(), e["after"].strip())
+        next_line = e.get("next")
+        known.setdefault(key, []).append((None if next_line is None else next_line.strip(),
+                                          e["why"]))
+    return known
+
+
+def why_equivalent(known: dict[tuple[str, str, str], list[tuple[Optional[str], str]]],
+                   mutant: Mutant, text: str) -> Optional[str]:
+    lines = text.split("\n")
+    below = lines[mutant.line].strip() if mutant.line < len(lines) else ""
+    for next_line, why in known.get((mutant.path, mutant.before.strip(),
+                                     mutant.after.strip()), []):
+        if next_line is None or next_line == below:
+            return why
+    return None
 
 
 def source_files(files: dict[str, bytes]) -> List[str]:
@@ -324,7 +345,8 @@ def main(argv: Optional[List[str]] = None) -> int:
     survivors: List[Mutant] = []
     known_equivalent = equivalent_faults()
     for n, mutant in enumerate(chosen, start=1):
-        why = known_equivalent.get((mutant.path, mutant.before.strip(), mutant.after.strip()))
+        why = why_equivalent(known_equivalent, mutant,
+                             files.get(mutant.path, b"").decode("utf-8"))
         if why is not None:
             equivalent += 1
             line = (f"[{n}/{len(chosen)}] {mutant.where()} {mutant.kind}: equivalent, not "
