@@ -226,6 +226,42 @@ TEST_F(WaysOutTest, UserFilesUnderSetAsideNamesStayAsTheyAre) {
     }
 }
 
+// A hundred set-aside names are tried, "gameold.cfg" and "gameold2.cfg" to
+// "gameold100.cfg": with all of them the user's, the run refuses before
+// anything changes and names the file it could not set aside.
+TEST_F(WaysOutTest, SetAsideNamesEndAfterAHundred) {
+    const std::string user = RunWorld::kUserFolder;
+    for (int taken : {99, 100}) {
+        SCOPED_TRACE(taken);
+        RunWorld world;
+        world.AddUserGameConfig();
+        for (int n = 1; n <= taken; ++n) {
+            world.AddUserFile(user + "gameold" + (n == 1 ? "" : std::to_string(n)) + ".cfg");
+        }
+        world.StartProgram();
+        const auto before = world.GameFolders();
+        RunRequest request = world.Request();
+        request.qualityLevel = 4;  // writes game.cfg, its own set aside first
+        request.markedQuality = 4;
+        world.Click(request);
+        if (taken < 100) {
+            ASSERT_TRUE(world.GameRunning());
+            EXPECT_TRUE(world.fake.files.FileExists(user + "gameold100.cfg"));
+            world.GameEnds(GameOutcome::Plays);
+            EXPECT_EQ(world.view.message, "The benchmarking is successful.");
+        } else {
+            EXPECT_FALSE(world.GameRunning());
+            EXPECT_EQ(world.view.message,
+                      user + "game.cfg could not be set aside. Benchmark aborted!");
+            EXPECT_FALSE(world.fake.files.FileExists(user + "gameold101.cfg"));
+        }
+        EXPECT_EQ(world.GameFolders(), before);
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+        EXPECT_NE(world.Stored("NoErrorWarning"), "1");
+    }
+}
+
 // A file of the user's under the random name the run would give the game:
 // the run draws another name and starts the game, not that file.
 TEST_F(WaysOutTest, ATakenRandomNameIsDrawnAgain) {
