@@ -66,6 +66,18 @@ TEST(NewsText, LinksOnlyToAddressesTheShellOpensAsWritten) {
     }
 }
 
+// A tag's name runs over letters, digits, "-", "_" and ":": "<a9 href=...>"
+// is another tag than a link, whichever of those follows the "a".
+TEST(NewsText, TagNamesRunOverEveryNameCharacter) {
+    for (char c : std::string("azAZ09-_:")) {
+        const std::string name = std::string("a") + c;
+        NewsPage page =
+            ReadNewsPage("<p><" + name + " href=\"http://h.example/\">go</" + name + "></p>");
+        EXPECT_TRUE(page.links.empty()) << name;
+        EXPECT_EQ(page.paragraphs, std::vector<std::string>{"go"}) << name;
+    }
+}
+
 TEST(NewsText, BodiesThatAreNotHtmlArePlainText) {
     struct Case {
         std::string body;

@@ -566,6 +566,35 @@ TEST(KilledRunTest, AJournalOfTheEarlierFormatPutsBackUnderTheFixedNames) {
     }
 }
 
+// A killed run's executable comes back from any name the run may give it:
+// six of a-z and 0-9, the first and last of each range too.
+TEST(KilledRunTest, TheExecutableComesBackFromEveryRandomName) {
+    for (const std::string name :
+         {"aaaaaa.exe", "zzzzzz.exe", "000000.exe", "999999.exe", "a0z9k3.exe"}) {
+        SCOPED_TRACE(name);
+        RunWorld world;
+        world.AddUserGameConfig();
+        world.StartProgram();
+        const auto before = world.GameFolders();
+        RunRequest request = world.Request();
+        request.randomExe = true;
+        world.Click(request);
+        ASSERT_TRUE(world.GameRunning());
+        world.Kill();
+        // The same run, as if it had drawn this name.
+        RunJournal journal = DecodeRunJournal(*world.fake.files.ReadFile(kJournal));
+        const std::string drawn = world.install.BinPath + journal.exeName;
+        ASSERT_TRUE(world.fake.files.Rename(drawn, world.install.BinPath + name));
+        journal.exeName = name;
+        world.fake.files.AddFile(kJournal, EncodeRunJournal(journal));
+        world.StartProgram();
+        EXPECT_EQ(world.GameFolders(), before);
+        EXPECT_FALSE(world.fake.files.FileExists(world.install.BinPath + name));
+        EXPECT_TRUE(world.LostUserFiles().empty());
+        EXPECT_FALSE(world.fake.files.FileExists(kJournal));
+    }
+}
+
 TEST(KilledRunTest, AJournalNamingOtherFilesMovesAndDeletesNothingOfThem) {
     // The user's program: no name the run gives its executable (six of a-z
     // and 0-9), down to the last of the six.
