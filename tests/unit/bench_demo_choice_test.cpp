@@ -61,6 +61,9 @@ TEST(ChooseDemo, ShippedAndCustomDemosPerMode) {
                   "C:\\demos\\night.dem"}},
         {"custom upper-case extension", BenchMode::Vga, 2, -1, "C:\\DEMOS\\NIGHT.TMD", "Tank",
          Expected{"Custom demo - ", "NIGHT", "Tank", "Tank\\NIGHT.TMD", "C:\\DEMOS\\NIGHT.TMD"}},
+        // A file named only ".tmd" keeps its name: without it the game gets none.
+        {"custom file named only the extension", BenchMode::Vga, 2, -1, "C:\\demos\\.tmd", "Mine",
+         Expected{"Custom demo - ", ".tmd", "Mine", "Mine\\.tmd", "C:\\demos\\.tmd"}},
         {"vga, nothing chosen", BenchMode::Vga, -1, 0, "", "", std::nullopt},
         {"cpu, nothing chosen", BenchMode::Cpu, 0, -1, "", "", std::nullopt},
         {"cpu, stray item", BenchMode::Cpu, 0, 2, "", "", std::nullopt},

@@ -107,6 +107,16 @@ TEST(NewsText, EntitiesDecodeOrStayAsWritten) {
         {"&#65;&#x42;&#X43;", "ABC"},
         {"&#x20AC;&euro;", "\xE2\x82\xAC\xE2\x82\xAC"},
         {"&#0;&#xD800;&#9999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Each end of each encoded length, the surrogates' and the last code.
+        {"&#x7F;&#x80;&#x7FF;&#x800;", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},
+        {"&#xD7FF;&#xDFFF;&#xE000;", "\xED\x9F\xBF\xEF\xBF\xBD\xEE\x80\x80"},
+        {"&#xFFFF;&#x10000;", "\xEF\xBF\xBF\xF0\x90\x80\x80"},
+        {"&#x10FFFF;&#x110000;&#1114111;", "\xF4\x8F\xBF\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBF"},
+        // Every digit's edge: 0 and 9, a and f, A and F.
+        {"&#x0a;&#x0f;&#x0A;&#x0F;&#48;&#57;&#x39;",
+         "\n\x0F\n\x0F"
+         "0"
+         "99"},
         {"&unknown; & &#; &#x; &#12a; &amp", "&unknown; & &#; &#x; &#12a; &amp"},
     };
     for (const Case& c : cases) {
