@@ -12,6 +12,7 @@
 
 #include "app/run_controller.h"
 #include "app/unattended_dialogs.h"
+#include "app/unattended_plan.h"
 #include "app/unattended_session.h"
 #include "common/text.h"
 #include "fakes/fake_hub.h"
@@ -685,6 +686,38 @@ TEST_F(UnattendedTest, PlanEntryWithoutItsCsvFailsNamingTheFile) {
                         "files could not be saved to " +
                             kCsv),
               console.end());
+}
+
+// The plan's last console line and its exit code count finished and failed
+// entries apart; an entry that never ended is neither, and is no success.
+TEST(PlanCounts, CountLineAndExitCodeTellFinishedFromFailed) {
+    using S = EntryState;
+    struct Case {
+        std::vector<S> states;
+        std::string line;
+        ExitCode code;
+    };
+    const Case cases[] = {
+        {{S::Finished}, "1 entry: 1 finished, 0 failed.", ExitCode::Finished},
+        {{S::Finished, S::Finished, S::Failed},
+         "3 entries: 2 finished, 1 failed.",
+         ExitCode::SomeEntriesFailed},
+        {{S::Failed, S::Failed}, "2 entries: 0 finished, 2 failed.", ExitCode::NoEntryFinished},
+        {{S::Finished, S::Started},
+         "2 entries: 1 finished, 0 failed.",
+         ExitCode::SomeEntriesFailed},
+        {{S::Started}, "1 entry: 0 finished, 0 failed.", ExitCode::NoEntryFinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<PlanEntryOutcome> outcomes(c.states.size());
+        for (std::size_t i = 0; i < c.states.size(); ++i) {
+            outcomes[i].state = c.states[i];
+        }
+        EXPECT_EQ(PlanCountLine(outcomes), c.line);
+        EXPECT_EQ(PlanExitCode(outcomes, true), c.code);
+        EXPECT_EQ(PlanExitCode(outcomes, false), ExitCode::FilesNotSaved);
+    }
 }
 
 TEST_F(UnattendedTest, PlanWithAFaultRunsNothing) {
