@@ -102,6 +102,19 @@ TEST_F(OptionsTest, DemoChoiceStoresAndSetsTheFrameRange) {
     EXPECT_FALSE(f.FrameEdit.Enabled());
     EXPECT_EQ(f.FrameLabel.Caption(), "unknow frame");
     EXPECT_EQ(f.FrameEdit.Minimum(), 1);
+    // The custom demo's file and map come alive with it, and go with a built-in demo.
+    const std::pair<const char*, const Control*> customControls[] = {
+        {"demo file", &f.DemoEdit}, {"browse", &f.DemoEditButton}, {"map", &f.mapnamebox}};
+    for (const auto& [name, control] : customControls) {
+        EXPECT_TRUE(control->Enabled()) << name;
+    }
+    f.demo.SetItemIndex(0);
+    EXPECT_EQ(Stored("Demo"), "1");
+    EXPECT_EQ(f.FrameEdit.Maximum(), 2000);
+    EXPECT_TRUE(f.FrameEdit.Enabled());
+    for (const auto& [name, control] : customControls) {
+        EXPECT_FALSE(control->Enabled()) << name;
+    }
 }
 
 TEST_F(OptionsTest, RunCountDrivesTheReadOnlySkipBox) {
