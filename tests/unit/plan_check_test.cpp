@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -77,6 +78,42 @@ TEST(CheckPlan, AcceptsEveryOptionOfARunWithItsWholeRange) {
     EXPECT_EQ(custom.level, "Harbor");
     EXPECT_EQ(custom.values.size(), 2u);
     EXPECT_EQ(result.plan.textHash.size(), 64u);
+}
+
+// Each numbered option takes its range and nothing beyond either end.
+TEST(CheckPlan, EachNumberTakesItsRangeToBothEnds) {
+    struct Range {
+        const char* name;
+        int minimum;
+        int maximum;
+        bool cpu;
+    };
+    const Range ranges[] = {
+        {"Quality", 1, 4, false},   {"AALevel", 0, 7, false},     {"AFLevel", 0, 5, false},
+        {"Renderer", 1, 2, false},  {"Demo", 1, 3, false},        {"DemoCPU", 1, 2, true},
+        {"RunNumber", 1, 5, false}, {"RunNumberCPU", 1, 5, true},
+    };
+    PlanFixture f;
+    for (const Range& r : ranges) {
+        const std::string head = std::string("[a]\n") + (r.cpu ? "mode=cpu\n" : "");
+        const std::string line = r.cpu ? "3" : "2";
+        const std::string takes = "\"" + std::string(r.name) + "\" takes ";
+        for (int value : {r.minimum - 1, r.maximum + 1}) {
+            const std::string text = head + r.name + "=" + std::to_string(value) + "\n";
+            EXPECT_THAT(
+                f.Problems(text),
+                ::testing::Contains("night.ini, [a], line " + line + ": " + takes +
+                                    std::to_string(r.minimum) + " to " + std::to_string(r.maximum) +
+                                    ", not \"" + std::to_string(value) + "\"."))
+                << text;
+        }
+        for (int value : {r.minimum, r.maximum}) {
+            const std::string text = head + r.name + "=" + std::to_string(value) + "\n";
+            for (const std::string& problem : f.Problems(text)) {
+                EXPECT_EQ(problem.find(takes), std::string::npos) << text << problem;
+            }
+        }
+    }
 }
 
 // "Share=1" is the plan's own: it marks the entry, is no stored value, and
