@@ -191,6 +191,23 @@ TEST_F(UnattendedTest, RunFinishesWithTheStoredOptionsAndLeavesTheReportClosed) 
     EXPECT_EQ(GameTrees(), before);
 }
 
+// Unattended.log holds every line the console showed, in the same order,
+// among its own, and ends with the exit code.
+TEST_F(UnattendedTest, TheLogHoldsWhatTheConsoleSaid) {
+    Launch({"/run", "/nosplash"});
+    GameEnds(DemoLog(1, 40));
+    GameEnds(DemoLog(1, 30));
+    ASSERT_EQ(exitCodes, std::vector<int>{0});
+    ASSERT_FALSE(console.empty());
+    auto logged = logLines.begin();
+    for (const std::string& line : console) {
+        logged = std::find(logged, logLines.end(), line);
+        ASSERT_NE(logged, logLines.end()) << "not in the log: " << line;
+        ++logged;
+    }
+    EXPECT_EQ(logLines.back(), "Exit code 0.");
+}
+
 struct OutcomeCase {
     const char* name;
     std::function<void(UnattendedTest&)> arrange;
