@@ -199,7 +199,14 @@ public:
     void EndProgram() override { events.push_back("end"); }
     void BeginWindowDrag() override { events.push_back("drag"); }
     void ShowPickerModal() override;
-    void Repaint() override { events.push_back("repaint"); }
+    // Called at each repaint: a test sees the window as the user would then.
+    std::function<void()> onRepaint;
+    void Repaint() override {
+        events.push_back("repaint");
+        if (onRepaint) {
+            onRepaint();
+        }
+    }
     WindowBounds NormalBounds() override { return bounds; }
     void SetNormalBounds(const WindowBounds& b) override {
         bounds = b;

@@ -134,6 +134,40 @@ TEST_F(RunTest, TwoResolutionsRunInOrderAndLeaveTheGameAsItWas) {
     EXPECT_EQ(fake.clock.sleeps, (std::vector<int>{5000, 2000, 2000, 1000, 250}));
 }
 
+// The progress panel: while the system facts are collected it says so in
+// the smaller caption alone; while the game runs, the larger caption and the
+// resolution line below it; after the run it is gone.
+TEST_F(RunTest, TheProgressPanelShowsWhatTheRunIsDoing) {
+    struct Panel {
+        bool shown;
+        std::string caption;
+        int left;
+        int fontSize;
+        bool resolutionShown;
+        bool operator==(const Panel&) const = default;
+    };
+    StartVga();
+    const auto panel = [this] {
+        return Panel{form->Panel2.Visible(), form->Label20.Caption(), form->Label20.Left(),
+                     form->Label20.FontSize(), form->Label21.Visible()};
+    };
+    std::vector<Panel> seen;
+    host.onRepaint = [&] { seen.push_back(panel()); };
+    for (int run = 1; run <= 2; ++run) {  // the second starts from the first's end
+        SCOPED_TRACE(run);
+        seen.clear();
+        form->BenchButton.Press();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(),
+                  (Panel{true, "Collecting system information, please wait...", 63, 10, false}));
+        EXPECT_EQ(panel(), (Panel{true, "Benchmarking in progress", 75, 12, true}));
+        GameEnds(DemoLog(2, 40));
+        GameEnds(DemoLog(2, 30));
+        ASSERT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+        EXPECT_FALSE(form->Panel2.Visible());
+    }
+}
+
 // What waits for the run's end (the uploads after it) hears of it once,
 // after the last game, never between two of them; the result file is there.
 TEST_F(RunTest, RunEndIsToldOnceAfterTheLastGame) {
