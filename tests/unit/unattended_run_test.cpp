@@ -489,6 +489,20 @@ TEST_F(UnattendedTest, PlanSharesTheEntriesThatSayShare) {
     }
 }
 
+// "Share=1" without a hub to send to: the plan still ends with its summary.
+TEST_F(UnattendedTest, PlanSharingWithoutAHubStillWritesItsSummary) {
+    shareServices = true;
+    fake.files.AddFile(kPlan, "[Shared]\r\nShare=1\r\n1280=0\r\n");
+    Launch({"/plan", kPlan, "/restart"});
+    GameEnds(DemoLog(1, 40));
+    PumpUntilEnded();
+    ASSERT_EQ(exitCodes.size(), 1u);
+    EXPECT_TRUE(hub.posts.empty());
+    EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.htm"));
+    EXPECT_TRUE(fake.files.FileExists(kResults + "night_summary.csv"));
+    EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
+}
+
 // "Upload every result after the run" with /run: the result goes into the
 // outbox at the run's end and is sent before the program ends (never between
 // its games); whatever the hub does, the exit code stays the run's own, and
