@@ -113,48 +113,72 @@ std::string VisibleTo(std::int64_t viewer, std::vector<SqlValue>& params) {
     return "(s.visibility = 'public' OR s.owner_id = ?)";
 }
 
+constexpr const char* kScoreInsertColumns =
+    "result_id, position, resolution, gpu, cpu, driver, os, game_version, game_bits, kind, demo, "
+    "quality, aa, af, renderer, runs, custom_config, group_key, mean, median, minimum, maximum, "
+    "sd, cv, unstable, visibility, owner_id, owner_name";
+
+// The type of each of those columns, for PostgreSQL to read a row of
+// parameters that no column names (a VALUES list inside a statement).
+constexpr const char* kScoreInsertTypes[] = {
+    "text",   "integer", "text",    "text",    "text",    "text",   "text",
+    "text",   "text",    "text",    "text",    "integer", "text",   "text",
+    "text",   "integer", "integer", "text",    "float8",  "float8", "float8",
+    "float8", "float8",  "float8",  "integer", "text",    "bigint", "text"};
+
+void AddScoreValues(const NewResult& result, std::size_t i, std::vector<SqlValue>& params) {
+    const ScoreRow& s = result.scores[i];
+    params.insert(params.end(), {result.id,
+                                 static_cast<std::int64_t>(i),
+                                 s.resolution,
+                                 s.gpu,
+                                 s.cpu,
+                                 s.driver,
+                                 s.os,
+                                 s.gameVersion,
+                                 s.gameBits,
+                                 s.kind,
+                                 s.demo,
+                                 std::int64_t{s.quality},
+                                 s.aa,
+                                 s.af,
+                                 s.renderer,
+                                 std::int64_t{s.runs},
+                                 std::int64_t{s.customConfig ? 1 : 0},
+                                 s.groupKey,
+                                 s.mean,
+                                 s.median,
+                                 s.minimum,
+                                 s.maximum,
+                                 s.standardDeviation,
+                                 s.cv,
+                                 std::int64_t{s.unstable ? 1 : 0},
+                                 result.visibility,
+                                 result.ownerId,
+                                 result.owner});
+}
+
+// "(?, ?, …)" for one score row, each placeholder typed when `typed`.
+std::string ScoreValuesRow(bool typed) {
+    std::string row = "(";
+    for (const char* type : kScoreInsertTypes) {
+        row += row.size() > 1 ? ", ?" : "?";
+        if (typed) {
+            row += std::string("::") + type;
+        }
+    }
+    return row + ")";
+}
+
 void InsertScoreRows(SqlConnection& db, const NewResult& result, std::size_t first,
                      std::size_t end) {
-    std::string sql =
-        "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
-        "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, custom_config, "
-        "group_key, mean, median, minimum, maximum, sd, cv, unstable, visibility, owner_id, "
-        "owner_name) VALUES ";
+    std::string sql = std::string("INSERT INTO scores (") + kScoreInsertColumns + ") VALUES ";
     std::vector<SqlValue> params;
+    const std::string row = ScoreValuesRow(false);
     for (std::size_t i = first; i < end; ++i) {
-        const ScoreRow& s = result.scores[i];
-        const auto position = static_cast<std::int64_t>(i);
         sql += i == first ? "" : ", ";
-        sql +=
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        params.insert(params.end(), {result.id,
-                                     position,
-                                     s.resolution,
-                                     s.gpu,
-                                     s.cpu,
-                                     s.driver,
-                                     s.os,
-                                     s.gameVersion,
-                                     s.gameBits,
-                                     s.kind,
-                                     s.demo,
-                                     std::int64_t{s.quality},
-                                     s.aa,
-                                     s.af,
-                                     s.renderer,
-                                     std::int64_t{s.runs},
-                                     std::int64_t{s.customConfig ? 1 : 0},
-                                     s.groupKey,
-                                     s.mean,
-                                     s.median,
-                                     s.minimum,
-                                     s.maximum,
-                                     s.standardDeviation,
-                                     s.cv,
-                                     std::int64_t{s.unstable ? 1 : 0},
-                                     result.visibility,
-                                     result.ownerId,
-                                     result.owner});
+        sql += row;
+        AddScoreValues(result, i, params);
     }
     db.Query(sql, params);
 }
@@ -169,6 +193,47 @@ void InsertScores(SqlConnection& db, const NewResult& result) {
         InsertScoreRows(db, result, first,
                         std::min(result.scores.size(), first + kScoreRowsPerStatement));
     }
+}
+
+constexpr const char* kInsertResult =
+    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, verified, "
+    "visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (identity) DO "
+    "NOTHING RETURNING id";
+
+std::vector<SqlValue> ResultValues(const NewResult& result) {
+    return {result.id,
+            result.identity,
+            result.bodyHash,
+            result.ownerId,
+            result.owner,
+            result.rig,
+            std::int64_t{result.verified ? 1 : 0},
+            result.visibility,
+            result.uploaded,
+            result.body};
+}
+
+// PostgreSQL takes the result's row and its score rows in one statement: the
+// scores are written only when the result's row was (its identity was not
+// stored yet), and a statement on its own is a transaction of its own, so
+// both are kept or neither, in one round trip and without BEGIN and COMMIT.
+// Prepared, once for each number of sizes. Returns the new row's id, or
+// nothing when the identity is stored already.
+std::vector<SqlRow> InsertAtOnce(SqlConnection& db, const NewResult& result) {
+    std::string sql = std::string("WITH kept AS (") + kInsertResult + ")";
+    std::vector<SqlValue> params = ResultValues(result);
+    if (!result.scores.empty()) {
+        sql += std::string(", scored AS (INSERT INTO scores (") + kScoreInsertColumns +
+               ") SELECT v.* FROM (VALUES ";
+        const std::string row = ScoreValuesRow(true);
+        for (std::size_t i = 0; i < result.scores.size(); ++i) {
+            sql += i == 0 ? row : ", " + row;
+            AddScoreValues(result, i, params);
+        }
+        sql += ") AS v WHERE EXISTS (SELECT 1 FROM kept))";
+    }
+    sql += " SELECT id FROM kept";
+    return db.QueryPrepared(sql, params);
 }
 
 }  // namespace
@@ -335,7 +400,7 @@ bool SqlStore::RevokeToken(const std::string& owner, const std::string& rig) {
 
 std::optional<Caller> SqlStore::FindToken(const std::string& tokenHash) {
     Lease db(*this);
-    const auto rows = (*db).Query(
+    const auto rows = (*db).QueryPrepared(
         "SELECT o.id, o.name, t.rig, o.visibility, t.hash FROM tokens t JOIN owners o ON o.id = "
         "t.owner_id WHERE t.hash = ? AND t.revoked = 0",
         {tokenHash});
@@ -371,39 +436,53 @@ InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
     // there now, and the second pass finds it.
     for (int attempt = 0;; ++attempt) {
         try {
-            return InTransaction([&](SqlConnection& db) {
+            Lease lease(*this);
+            SqlConnection& db = *lease;
+            if (db.Dialect() == SqlDialect::Postgres &&
+                result.scores.size() <= kScoreRowsPerStatement) {
+                if (!InsertAtOnce(db, result).empty()) {
+                    storedId = result.id;
+                    return InsertOutcome::Stored;
+                }
+                return StoredAlready(db, result, storedId);
+            }
+            db.Begin();
+            try {
                 // The insert itself asks whether the identity is stored: one
                 // round trip for a new result, the common case.
-                const auto inserted = db.Query(
-                    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, "
-                    "verified, visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                    "ON CONFLICT (identity) DO NOTHING RETURNING id",
-                    {result.id, result.identity, result.bodyHash, result.ownerId, result.owner,
-                     result.rig, std::int64_t{result.verified ? 1 : 0}, result.visibility,
-                     result.uploaded, result.body});
-                if (inserted.empty()) {
-                    const auto found =
-                        db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
-                                 {result.identity});
-                    if (found.empty()) {
-                        // Deleted since the insert saw it: the next pass stores it.
-                        throw UniqueViolation("the stored result went away meanwhile");
-                    }
-                    storedId = found[0][0];
-                    const bool same =
-                        found[0][1] == result.bodyHash && Whole(found[0][2]) == result.ownerId;
-                    return same ? InsertOutcome::AlreadyStored : InsertOutcome::Conflict;
+                InsertOutcome outcome = InsertOutcome::Stored;
+                if (db.Query(kInsertResult, ResultValues(result)).empty()) {
+                    outcome = StoredAlready(db, result, storedId);
+                } else {
+                    InsertScores(db, result);
+                    storedId = result.id;
                 }
-                InsertScores(db, result);
-                storedId = result.id;
-                return InsertOutcome::Stored;
-            });
+                db.Commit();
+                return outcome;
+            } catch (...) {
+                db.Rollback();
+                throw;
+            }
         } catch (const UniqueViolation&) {
             if (attempt >= 2) {
                 throw;
             }
         }
     }
+}
+
+// The identity is stored: under which id, and whether it is this very result.
+InsertOutcome SqlStore::StoredAlready(SqlConnection& db, const NewResult& result,
+                                      std::string& storedId) {
+    const auto found = db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
+                                {result.identity});
+    if (found.empty()) {
+        // Deleted since the insert saw it: the next pass stores it.
+        throw UniqueViolation("the stored result went away meanwhile");
+    }
+    storedId = found[0][0];
+    const bool same = found[0][1] == result.bodyHash && Whole(found[0][2]) == result.ownerId;
+    return same ? InsertOutcome::AlreadyStored : InsertOutcome::Conflict;
 }
 
 std::optional<StoredResult> SqlStore::Find(const std::string& id) {
@@ -489,10 +568,10 @@ std::vector<GroupMean> SqlStore::GroupMeans(const std::vector<std::string>& grou
     }
     const std::string visible = VisibleTo(viewer, params);
     Lease db(*this);
-    const auto rows =
-        (*db).Query("SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" +
-                        keys + ") AND " + visible,
-                    params);
+    const auto rows = (*db).QueryPrepared(
+        "SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" + keys +
+            ") AND " + visible,
+        params);
     out.reserve(rows.size());
     for (const SqlRow& row : rows) {
         out.push_back({row[0], row[1], Number(row[2])});

@@ -47,6 +47,8 @@ private:
     template <class Work>
     auto InTransaction(Work work);
     void Migrate(SqlConnection& db, int upTo);
+    static InsertOutcome StoredAlready(SqlConnection& db, const NewResult& result,
+                                       std::string& storedId);
 
     Connect connect_;
     std::mutex mutex_;
