@@ -170,6 +170,28 @@ std::string ScoreValuesRow(bool typed) {
     return row + ")";
 }
 
+// The rows of these groups that the viewer may see, their results and means
+// only; appends the statement's values to `params`.
+std::string GroupMeansSql(const std::vector<std::string>& groupKeys, std::int64_t viewer,
+                          std::vector<SqlValue>& params) {
+    std::string keys;
+    for (const std::string& key : groupKeys) {
+        keys += keys.empty() ? "?" : ", ?";
+        params.push_back(key);
+    }
+    return "SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" + keys +
+           ") AND " + VisibleTo(viewer, params);
+}
+
+std::vector<GroupMean> GroupMeansOf(const std::vector<SqlRow>& rows, std::size_t first) {
+    std::vector<GroupMean> out;
+    out.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        out.push_back({row[first], row[first + 1], Number(row[first + 2])});
+    }
+    return out;
+}
+
 void InsertScoreRows(SqlConnection& db, const NewResult& result, std::size_t first,
                      std::size_t end) {
     std::string sql = std::string("INSERT INTO scores (") + kScoreInsertColumns + ") VALUES ";
@@ -217,9 +239,16 @@ std::vector<SqlValue> ResultValues(const NewResult& result) {
 // scores are written only when the result's row was (its identity was not
 // stored yet), and a statement on its own is a transaction of its own, so
 // both are kept or neither, in one round trip and without BEGIN and COMMIT.
-// Prepared, once for each number of sizes. Returns the new row's id, or
-// nothing when the identity is stored already.
-std::vector<SqlRow> InsertAtOnce(SqlConnection& db, const NewResult& result) {
+// The groups, when asked for, are read by the same statement, from before its
+// own rows (a reader of them judges a result missing from its group as one
+// that would join it). Prepared, once for each number of sizes.
+struct AtOnce {
+    bool stored = false;  // the identity was new
+    std::vector<GroupMean> members;
+};
+
+AtOnce InsertAtOnce(SqlConnection& db, const NewResult& result, std::int64_t viewer,
+                    bool readGroups) {
     std::string sql = std::string("WITH kept AS (") + kInsertResult + ")";
     std::vector<SqlValue> params = ResultValues(result);
     if (!result.scores.empty()) {
@@ -232,8 +261,23 @@ std::vector<SqlRow> InsertAtOnce(SqlConnection& db, const NewResult& result) {
         }
         sql += ") AS v WHERE EXISTS (SELECT 1 FROM kept))";
     }
-    sql += " SELECT id FROM kept";
-    return db.QueryPrepared(sql, params);
+    // The first column tells the new row's id (0) from a group's member (1).
+    sql += " SELECT 0, id, '', 0::float8 FROM kept";
+    if (readGroups && !result.scores.empty()) {
+        sql += " UNION ALL SELECT 1, g.* FROM (" +
+               GroupMeansSql(GroupKeysOf(result), viewer, params) + ") AS g";
+    }
+    AtOnce answer;
+    std::vector<SqlRow> members;
+    for (SqlRow& row : db.QueryPrepared(sql, params)) {
+        if (row[0] == "0") {
+            answer.stored = true;
+        } else {
+            members.push_back(std::move(row));
+        }
+    }
+    answer.members = GroupMeansOf(members, 1);
+    return answer;
 }
 
 }  // namespace
@@ -431,6 +475,18 @@ bool SqlStore::AllowAnonymous() {
 }
 
 InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
+    return InsertWith(result, kNoViewer, storedId, nullptr);
+}
+
+InsertOutcome SqlStore::InsertReadingGroups(const NewResult& result, std::int64_t viewer,
+                                            std::string& storedId,
+                                            std::vector<GroupMean>& members) {
+    return InsertWith(result, viewer, storedId, &members);
+}
+
+InsertOutcome SqlStore::InsertWith(const NewResult& result, std::int64_t viewer,
+                                   std::string& storedId, std::vector<GroupMean>* members) {
+    InsertOutcome outcome = InsertOutcome::Stored;
     // Two writers may race for one identity (two hub processes on one
     // PostgreSQL); the loser's unique violation means the winner's row is
     // there now, and the second pass finds it.
@@ -440,7 +496,11 @@ InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
             SqlConnection& db = *lease;
             if (db.Dialect() == SqlDialect::Postgres &&
                 result.scores.size() <= kScoreRowsPerStatement) {
-                if (!InsertAtOnce(db, result).empty()) {
+                AtOnce done = InsertAtOnce(db, result, viewer, members != nullptr);
+                if (members) {
+                    *members = std::move(done.members);
+                }
+                if (done.stored) {
                     storedId = result.id;
                     return InsertOutcome::Stored;
                 }
@@ -450,25 +510,29 @@ InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
             try {
                 // The insert itself asks whether the identity is stored: one
                 // round trip for a new result, the common case.
-                InsertOutcome outcome = InsertOutcome::Stored;
                 if (db.Query(kInsertResult, ResultValues(result)).empty()) {
                     outcome = StoredAlready(db, result, storedId);
                 } else {
                     InsertScores(db, result);
                     storedId = result.id;
+                    outcome = InsertOutcome::Stored;
                 }
                 db.Commit();
-                return outcome;
             } catch (...) {
                 db.Rollback();
                 throw;
             }
+            break;
         } catch (const UniqueViolation&) {
             if (attempt >= 2) {
                 throw;
             }
         }
     }
+    if (members && outcome != InsertOutcome::Conflict) {
+        *members = GroupMeans(GroupKeysOf(result), viewer);
+    }
+    return outcome;
 }
 
 // The identity is stored: under which id, and whether it is this very result.
@@ -556,27 +620,13 @@ std::vector<ScoreRow> SqlStore::Group(const std::string& groupKey, std::int64_t 
 
 std::vector<GroupMean> SqlStore::GroupMeans(const std::vector<std::string>& groupKeys,
                                             std::int64_t viewer) {
-    std::vector<GroupMean> out;
     if (groupKeys.empty()) {
-        return out;
+        return {};
     }
     std::vector<SqlValue> params;
-    std::string keys;
-    for (const std::string& key : groupKeys) {
-        keys += keys.empty() ? "?" : ", ?";
-        params.push_back(key);
-    }
-    const std::string visible = VisibleTo(viewer, params);
+    const std::string sql = GroupMeansSql(groupKeys, viewer, params);
     Lease db(*this);
-    const auto rows = (*db).QueryPrepared(
-        "SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" + keys +
-            ") AND " + visible,
-        params);
-    out.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        out.push_back({row[0], row[1], Number(row[2])});
-    }
-    return out;
+    return GroupMeansOf((*db).QueryPrepared(sql, params), 0);
 }
 
 bool SqlStore::Delete(const std::string& id) {
