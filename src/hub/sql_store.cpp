@@ -497,14 +497,14 @@ InsertOutcome SqlStore::InsertWith(const NewResult& result, std::int64_t viewer,
             if (db.Dialect() == SqlDialect::Postgres &&
                 result.scores.size() <= kScoreRowsPerStatement) {
                 AtOnce done = InsertAtOnce(db, result, viewer, members != nullptr);
-                if (members) {
-                    *members = std::move(done.members);
-                }
+                outcome = done.stored ? InsertOutcome::Stored : StoredAlready(db, result, storedId);
                 if (done.stored) {
                     storedId = result.id;
-                    return InsertOutcome::Stored;
                 }
-                return StoredAlready(db, result, storedId);
+                if (members && outcome != InsertOutcome::Conflict) {
+                    *members = std::move(done.members);
+                }
+                return outcome;
             }
             db.Begin();
             try {

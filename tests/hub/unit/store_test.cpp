@@ -176,6 +176,75 @@ TEST_P(StoreTest, GroupHoldsTheSameSettingsVisibleToTheViewer) {
     EXPECT_TRUE(store->GroupMeans({}, kNoViewer).empty());
 }
 
+// An upload's groups read with its insert: the same members GroupMeans gives,
+// the new result's own rows aside (they may be read from before they were
+// there); again on a repeat, none on a conflict.
+TEST_P(StoreTest, InsertReadingGroupsGivesTheGroupsTheViewerSees) {
+    auto store = Open();
+    std::string id;
+    store->Insert(Result("Card A", 40, Uuid(1), 1, "public"), id);
+    store->Insert(Result("Card A", 42, Uuid(2), 2, "public"), id);
+    store->Insert(Result("Card A", 44, Uuid(3), 2, "private"), id);
+    store->Insert(Result("Card A", 46, Uuid(4), 1, "unlisted"), id);
+    store->Insert(Result("Card B", 48, Uuid(5), 2, "public"), id);
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    const auto sorted = [](const std::vector<GroupMean>& members, const std::string& leaveOut) {
+        Members out;
+        for (const GroupMean& m : members) {
+            if (m.resultId != leaveOut) {
+                out.emplace_back(m.groupKey, m.resultId);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const struct {
+        std::int64_t owner;
+        std::int64_t viewer;
+        std::size_t othersSeen;  // rows of the other results, both sizes
+    } cases[] = {
+        {1, 1, 6},                        // public of both owners and owner 1's unlisted
+        {2, 2, 6},                        // public of both owners and owner 2's private
+        {kAnonymousOwner, kNoViewer, 4},  // public only
+    };
+    int n = 10;
+    for (const auto& c : cases) {
+        const NewResult r = Result("Card A", 50 + n, Uuid(n), c.owner, "public");
+        ++n;
+        std::vector<GroupMean> members;
+        ASSERT_EQ(store->InsertReadingGroups(r, c.viewer, id, members), InsertOutcome::Stored);
+        EXPECT_EQ(id, r.id);
+        const auto expected = sorted(store->GroupMeans(GroupKeysOf(r), c.viewer), r.id);
+        EXPECT_EQ(sorted(members, r.id), expected) << "viewer " << c.viewer;
+        // Earlier cases' results are public and count as well.
+        EXPECT_EQ(expected.size(), c.othersSeen + 2 * (n - 11)) << "viewer " << c.viewer;
+        for (const GroupMean& m : members) {
+            if (m.resultId == r.id) {
+                EXPECT_DOUBLE_EQ(m.mean, m.groupKey == r.scores[0].groupKey ? r.scores[0].mean
+                                                                            : r.scores[1].mean);
+            }
+        }
+
+        members.clear();
+        ASSERT_EQ(store->InsertReadingGroups(r, c.viewer, id, members),
+                  InsertOutcome::AlreadyStored);
+        EXPECT_EQ(id, r.id);
+        EXPECT_EQ(sorted(members, ""), sorted(store->GroupMeans(GroupKeysOf(r), c.viewer), ""));
+
+        NewResult other = Result("Card B", 50, r.identity.substr(10), c.owner, "public");
+        ASSERT_EQ(other.identity, r.identity);
+        members.clear();
+        EXPECT_EQ(store->InsertReadingGroups(other, c.viewer, id, members),
+                  InsertOutcome::Conflict);
+        EXPECT_EQ(id, r.id);
+        EXPECT_TRUE(members.empty());
+    }
+    // The conflicts stored no score rows of their own.
+    ListQuery cardB;
+    cardB.filters = {{"gpu", "Card B"}};
+    EXPECT_EQ(store->List(cardB, 2, 0, 50).total, 2);
+}
+
 TEST_P(StoreTest, ResultWithManySizesKeepsEveryScoreRowInOrder) {
     // More rows than one insert statement takes.
     auto store = Open();
