@@ -12,6 +12,7 @@
 // The database should be empty: its results are deleted as it goes.
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -109,19 +110,22 @@ void DeleteResults(SqlConnection& db) {
     db.Query("DELETE FROM results");
 }
 
-void PrintLoad(const std::string& what, const LoadFigures& f) {
-    std::printf(
-        "%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  (%zu answered, %d "
-        "refused, %.1f s)\n",
-        what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50), Percentile(f.latencyMs, 99),
-        f.latencyMs.size(), f.refused, f.seconds);
-    std::fflush(stdout);
-}
-
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// `cpuMs` is the processor time this process (client and server alike) took
+// for the burst: it does not stretch with other work on the machine.
+void PrintLoad(const std::string& what, const LoadFigures& f, double cpuMs) {
+    const double count = static_cast<double>(std::max<std::size_t>(1, f.latencyMs.size()));
+    std::printf(
+        "%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  processor %5.2f ms each  "
+        "(%zu answered, %d refused, %.1f s)\n",
+        what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50), Percentile(f.latencyMs, 99),
+        cpuMs / count, f.latencyMs.size(), f.refused, f.seconds);
+    std::fflush(stdout);
 }
 
 // Times the requests; the processor time of this process (hub and client
@@ -187,10 +191,8 @@ LoadFigures HttpFloor(const Options& o, const std::vector<std::string>& bodies) 
     return UploadAll(serving.Port(), bodies, o.clients, "");
 }
 
-// The rows the hub stores for each upload, inserted with nothing else around
-// them: the store's own statements (so the same rows, the same statements and
-// the same durability as the hub's), one upload after another on one connection.
-LoadFigures DatabaseFloor(ResultStore& store, const std::vector<std::string>& bodies) {
+// What the store is given for each upload, made before the clock starts.
+std::vector<NewResult> FloorRows(const std::vector<std::string>& bodies) {
     std::vector<NewResult> all;
     for (const std::string& body : bodies) {
         const UploadCheck check = CheckUpload(body);
@@ -215,6 +217,13 @@ LoadFigures DatabaseFloor(ResultStore& store, const std::vector<std::string>& bo
         }
         all.push_back(std::move(r));
     }
+    return all;
+}
+
+// The rows the hub stores for each upload, inserted with nothing else around
+// them: the store's own statements (so the same rows, the same statements and
+// the same durability as the hub's), one upload after another on one connection.
+LoadFigures DatabaseFloor(ResultStore& store, const std::vector<NewResult>& all) {
     LoadFigures f;
     const auto start = Clock::now();
     for (const NewResult& r : all) {
@@ -241,10 +250,13 @@ int Run(const Options& o) {
     auto db = Connect(o.database);
     DeleteResults(*db);
 
+    double cpu = ProcessCpuMs();
     const LoadFigures http = HttpFloor(o, bodies);
-    PrintLoad("floor: HTTP library, nothing kept", http);
-    const LoadFigures bare = DatabaseFloor(*store, bodies);
-    PrintLoad("floor: database, bare loop", bare);
+    PrintLoad("floor: HTTP library, nothing kept", http, ProcessCpuMs() - cpu);
+    const std::vector<NewResult> rows = FloorRows(bodies);
+    cpu = ProcessCpuMs();
+    const LoadFigures bare = DatabaseFloor(*store, rows);
+    PrintLoad("floor: database, bare loop", bare, ProcessCpuMs() - cpu);
     DeleteResults(*db);
 
     try {
@@ -263,8 +275,9 @@ int Run(const Options& o) {
         },
         [&hub] { hub.Stop(); });
     const int port = serving.Port();
+    cpu = ProcessCpuMs();
     const LoadFigures uploads = UploadAll(port, bodies, o.clients, token);
-    PrintLoad("hub: uploads", uploads);
+    PrintLoad("hub: uploads", uploads, ProcessCpuMs() - cpu);
     const double floor = std::min(http.PerSecond(), bare.PerSecond());
     std::printf("%-34s %8.2f of the lower floor (aim: at least 0.5)\n", "hub / lower floor",
                 floor > 0 ? uploads.PerSecond() / floor : 0);
