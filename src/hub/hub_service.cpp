@@ -262,6 +262,7 @@ HubAnswer HubService::List(const HubRequest& request) {
     body["page"] = parse.query->page;
     body["page_size"] = kPageSize;
     body["total"] = page.total;
+    body["total_exact"] = page.totalExact;
     OutJson rows = OutJson::array();
     for (const ScoreRow& row : page.rows) {
         rows.push_back(SummaryJson(row, request.baseUrl));

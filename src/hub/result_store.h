@@ -76,8 +76,16 @@ struct GroupMean {
     double mean = 0;
 };
 
+// The list counts its rows only so far: counting every row of a million for
+// a page of fifty is most of the page's time.
+inline constexpr std::int64_t kListCountLimit = 10000;
+
 struct RowPage {
+    // The rows that match, counted up to kListCountLimit or the end of the
+    // page asked for, whichever is further; past that `totalExact` is false
+    // and there are more than `total`.
     std::int64_t total = 0;
+    bool totalExact = true;
     std::vector<ScoreRow> rows;
 };
 

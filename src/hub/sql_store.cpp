@@ -587,8 +587,19 @@ RowPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, 
     }
     Lease db(*this);
     RowPage page;
-    const auto count = (*db).Query("SELECT COUNT(*) FROM scores s" + where, params);
+    // One row past the limit tells that there are more.
+    const std::int64_t countUpTo =
+        std::max<std::int64_t>(kListCountLimit, std::int64_t{offset} + limit + 1);
+    std::vector<SqlValue> countParams = params;
+    countParams.push_back(countUpTo + 1);
+    const auto count =
+        (*db).Query("SELECT COUNT(*) FROM (SELECT 1 FROM scores s" + where + " LIMIT ?) AS counted",
+                    countParams);
     page.total = count.empty() ? 0 : Whole(count[0][0]);
+    if (page.total > countUpTo) {
+        page.total = countUpTo;
+        page.totalExact = false;
+    }
     params.push_back(std::int64_t{limit});
     params.push_back(std::int64_t{offset});
     const auto rows =

@@ -245,6 +245,65 @@ TEST_P(StoreTest, InsertReadingGroupsGivesTheGroupsTheViewerSees) {
     EXPECT_EQ(store->List(cardB, 2, 0, 50).total, 2);
 }
 
+// The list counts up to its limit or the end of the page asked for, and says
+// when there are more.
+TEST_P(StoreTest, ListCountStopsPastItsLimitAndSaysSo) {
+    auto store = Open();
+    std::string id;
+    const NewResult model = Result("Card A", 40, Uuid(1), 1, "public");
+    store->Insert(model, id);
+    store->Insert(Result("Card B", 40, Uuid(2), 1, "public"), id);
+    // Card A's two rows copied to 10,100 in all, straight into the table.
+    const bool postgres = GetParam() == "postgres";
+    const std::int64_t copies = 10098;
+    store->WithConnection([&](SqlConnection& db) {
+        const std::string series =
+            postgres
+                ? "generate_series(1, " + std::to_string(copies) + ") AS n(i)"
+                : "(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+                      std::to_string(copies) + ") SELECT i FROM c) AS n";
+        db.Query(
+            "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, verified, "
+            "visibility, uploaded, body) SELECT 'copy' || n.i, 'copy' || n.i, r.body_hash, "
+            "r.owner_id, r.owner_name, r.rig, r.verified, r.visibility, r.uploaded, r.body FROM " +
+                series + ", results r WHERE r.id = ?",
+            {model.id});
+        db.Query(
+            "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
+            "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, custom_config, "
+            "group_key, mean, median, minimum, maximum, sd, cv, unstable, visibility, owner_id, "
+            "owner_name) SELECT 'copy' || n.i, 0, s.resolution, s.gpu, s.cpu, s.driver, s.os, "
+            "s.game_version, s.game_bits, s.kind, s.demo, s.quality, s.aa, s.af, s.renderer, "
+            "s.runs, s.custom_config, s.group_key, s.mean, s.median, s.minimum, s.maximum, s.sd, "
+            "s.cv, s.unstable, s.visibility, s.owner_id, s.owner_name FROM " +
+                series + ", scores s WHERE s.result_id = ? AND s.position = 0",
+            {model.id});
+    });
+    ListQuery cardA;
+    cardA.filters = {{"gpu", "Card A"}};
+    ListQuery cardB;
+    cardB.filters = {{"gpu", "Card B"}};
+    const struct {
+        const ListQuery& query;
+        int offset;
+        std::int64_t total;
+        bool exact;
+        std::size_t rows;
+    } cases[] = {
+        {cardA, 0, kListCountLimit, false, 50},  // 10,100 rows: more than the limit
+        {cardA, 10000, 10051, false, 50},        // counted to the end of a page past the limit
+        {cardA, 10050, 10100, true, 50},         // a page reaching every row: the whole count
+        {cardB, 0, 2, true, 2},
+    };
+    ASSERT_EQ(kListCountLimit, 10000);
+    for (const auto& c : cases) {
+        const RowPage page = store->List(c.query, kNoViewer, c.offset, 50);
+        EXPECT_EQ(page.total, c.total) << c.offset;
+        EXPECT_EQ(page.totalExact, c.exact) << c.offset;
+        EXPECT_EQ(page.rows.size(), c.rows) << c.offset;
+    }
+}
+
 TEST_P(StoreTest, ResultWithManySizesKeepsEveryScoreRowInOrder) {
     // More rows than one insert statement takes.
     auto store = Open();
