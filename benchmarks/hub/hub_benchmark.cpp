@@ -4,13 +4,15 @@
 //  1. the HTTP floor: the hub's HTTP library, set up as the hub sets it up,
 //     answering every upload 201 without reading or storing it;
 //  2. the database floor: the same rows the hub would store for those
-//     uploads, inserted in a bare loop on one connection, a transaction each;
+//     uploads, inserted in a bare loop on one connection by the store's own
+//     statements;
 //  3. the hub itself taking the same uploads from the same clients;
 //  4. the list page (filtered) and the like-for-like page over `stored`
 //     results generated straight into the database.
 // The database should be empty: its results are deleted as it goes.
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -108,19 +110,22 @@ void DeleteResults(SqlConnection& db) {
     db.Query("DELETE FROM results");
 }
 
-void PrintLoad(const std::string& what, const LoadFigures& f) {
-    std::printf(
-        "%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  (%zu answered, %d "
-        "refused, %.1f s)\n",
-        what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50), Percentile(f.latencyMs, 99),
-        f.latencyMs.size(), f.refused, f.seconds);
-    std::fflush(stdout);
-}
-
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// `cpuMs` is the processor time this process (client and server alike) took
+// for the burst: it does not stretch with other work on the machine.
+void PrintLoad(const std::string& what, const LoadFigures& f, double cpuMs) {
+    const double count = static_cast<double>(std::max<std::size_t>(1, f.latencyMs.size()));
+    std::printf(
+        "%-34s %8.0f uploads/s  latency median %6.1f ms  p99 %6.1f ms  processor %5.2f ms each  "
+        "(%zu answered, %d refused, %.1f s)\n",
+        what.c_str(), f.PerSecond(), Percentile(f.latencyMs, 50), Percentile(f.latencyMs, 99),
+        cpuMs / count, f.latencyMs.size(), f.refused, f.seconds);
+    std::fflush(stdout);
 }
 
 // Times the requests; the processor time of this process (hub and client
@@ -186,71 +191,47 @@ LoadFigures HttpFloor(const Options& o, const std::vector<std::string>& bodies) 
     return UploadAll(serving.Port(), bodies, o.clients, "");
 }
 
-// The rows the hub stores for each upload, inserted with nothing else around them.
-LoadFigures DatabaseFloor(SqlConnection& db, const std::vector<std::string>& bodies) {
-    struct Rows {
-        std::string id, identity, bodyHash, body;
-        std::vector<ScoreRow> scores;
-    };
-    std::vector<Rows> all;
+// What the store is given for each upload, made before the clock starts.
+std::vector<NewResult> FloorRows(const std::vector<std::string>& bodies) {
+    std::vector<NewResult> all;
     for (const std::string& body : bodies) {
         const UploadCheck check = CheckUpload(body);
         if (!check.upload) {
             throw std::runtime_error("the sample result is refused: " + check.error.reason);
         }
-        const std::string id = HubIdFor(check.upload->identity);
-        all.push_back({id, check.upload->identity, check.upload->bodyHash, body,
-                       ScoreRowsOf(*check.upload, id)});
+        NewResult r;
+        r.id = HubIdFor(check.upload->identity);
+        r.identity = check.upload->identity;
+        r.bodyHash = check.upload->bodyHash;
+        r.body = body;
+        r.ownerId = 1;
+        r.owner = "bench";
+        r.rig = "rig";
+        r.verified = true;
+        r.visibility = "public";
+        r.uploaded = "2026-12-13T07:30:00Z";
+        r.scores = ScoreRowsOf(*check.upload, r.id);
+        for (ScoreRow& s : r.scores) {
+            s.owner = r.owner;
+            s.visibility = r.visibility;
+        }
+        all.push_back(std::move(r));
     }
+    return all;
+}
+
+// The rows the hub stores for each upload, inserted with nothing else around
+// them: the store's own statements (so the same rows, the same statements and
+// the same durability as the hub's), one upload after another on one connection.
+LoadFigures DatabaseFloor(ResultStore& store, const std::vector<NewResult>& all) {
     LoadFigures f;
     const auto start = Clock::now();
-    for (const Rows& r : all) {
+    for (const NewResult& r : all) {
         const auto began = Clock::now();
-        db.Begin();
-        db.Query(
-            "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, verified, "
-            "visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {r.id, r.identity, r.bodyHash, std::int64_t{1}, std::string("bench"),
-             std::string("rig"), std::int64_t{1}, std::string("public"),
-             std::string("2026-12-13T07:30:00Z"), r.body});
-        std::int64_t position = 0;
-        for (const ScoreRow& s : r.scores) {
-            db.Query(
-                "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
-                "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, "
-                "custom_config, group_key, mean, median, minimum, maximum, sd, cv, unstable, "
-                "visibility, owner_id, owner_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {r.id,
-                 position++,
-                 s.resolution,
-                 s.gpu,
-                 s.cpu,
-                 s.driver,
-                 s.os,
-                 s.gameVersion,
-                 s.gameBits,
-                 s.kind,
-                 s.demo,
-                 std::int64_t{s.quality},
-                 s.aa,
-                 s.af,
-                 s.renderer,
-                 std::int64_t{s.runs},
-                 std::int64_t{s.customConfig ? 1 : 0},
-                 s.groupKey,
-                 s.mean,
-                 s.median,
-                 s.minimum,
-                 s.maximum,
-                 s.standardDeviation,
-                 s.cv,
-                 std::int64_t{s.unstable ? 1 : 0},
-                 std::string("public"),
-                 std::int64_t{1},
-                 std::string("bench")});
+        std::string storedId;
+        if (store.Insert(r, storedId) != InsertOutcome::Stored) {
+            ++f.refused;
         }
-        db.Commit();
         f.latencyMs.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - began).count());
     }
@@ -269,10 +250,13 @@ int Run(const Options& o) {
     auto db = Connect(o.database);
     DeleteResults(*db);
 
+    double cpu = ProcessCpuMs();
     const LoadFigures http = HttpFloor(o, bodies);
-    PrintLoad("floor: HTTP library, nothing kept", http);
-    const LoadFigures bare = DatabaseFloor(*db, bodies);
-    PrintLoad("floor: database, bare loop", bare);
+    PrintLoad("floor: HTTP library, nothing kept", http, ProcessCpuMs() - cpu);
+    const std::vector<NewResult> rows = FloorRows(bodies);
+    cpu = ProcessCpuMs();
+    const LoadFigures bare = DatabaseFloor(*store, rows);
+    PrintLoad("floor: database, bare loop", bare, ProcessCpuMs() - cpu);
     DeleteResults(*db);
 
     try {
@@ -291,8 +275,9 @@ int Run(const Options& o) {
         },
         [&hub] { hub.Stop(); });
     const int port = serving.Port();
+    cpu = ProcessCpuMs();
     const LoadFigures uploads = UploadAll(port, bodies, o.clients, token);
-    PrintLoad("hub: uploads", uploads);
+    PrintLoad("hub: uploads", uploads, ProcessCpuMs() - cpu);
     const double floor = std::min(http.PerSecond(), bare.PerSecond());
     std::printf("%-34s %8.2f of the lower floor (aim: at least 0.5)\n", "hub / lower floor",
                 floor > 0 ? uploads.PerSecond() / floor : 0);
@@ -320,7 +305,7 @@ int Run(const Options& o) {
     PrintGets("page: list, no filter", port, {"/"}, std::max(5, o.rounds / 6));
     DeleteResults(*db);
     // Every upload was to be answered 201: anything else makes the figures void.
-    return http.refused + uploads.refused == 0 ? 0 : 1;
+    return http.refused + bare.refused + uploads.refused == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -204,7 +204,8 @@ HubAnswer HubService::ListPage(const HubRequest& request) {
     const auto page =
         store_.List(*parse.query, kNoViewer, (parse.query->page - 1) * kPageSize, kPageSize);
     std::string body = FilterForm(request.query, "/");
-    body += "<p id=\"total\">" + std::to_string(page.total) + " results</p>\n";
+    body += "<p id=\"total\">" + std::string(page.totalExact ? "" : "More than ") +
+            std::to_string(page.total) + " results</p>\n";
     body += "<form method=\"get\" action=\"/compare\">\n";
     body += RowsTable(page.rows, true, &request.query);
     body +=

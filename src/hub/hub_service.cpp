@@ -194,19 +194,21 @@ HubAnswer HubService::Upload(const HubRequest& request) {
     result.visibility = visibility;
     result.uploaded = NowUtc();
     result.scores = ScoreRowsOf(*check.upload, result.id);
+    const std::int64_t viewer = anonymous ? kNoViewer : caller->ownerId;
     std::string storedId;
-    const InsertOutcome outcome = store_.Insert(result, storedId);
+    std::vector<GroupMean> members;
+    const InsertOutcome outcome = store_.InsertReadingGroups(result, viewer, storedId, members);
     if (outcome == InsertOutcome::Conflict) {
         return ErrorAnswer({409,
                             check.upload->identity.rfind("result_id:", 0) == 0 ? "result_id" : "",
                             "another result with this identifier is stored already"});
     }
-    const std::int64_t viewer = anonymous ? kNoViewer : caller->ownerId;
     for (ScoreRow& row : result.scores) {
         row.owner = result.owner;
         row.visibility = visibility;
     }
-    const auto flags = FlagsWithGroups(result.scores, result.verified, viewer);
+    const auto flags = FlagsOf(result.scores, result.verified,
+                               [&](const ScoreRow& row) { return FiguresAmong(row, members); });
     OutJson body;
     body["id"] = storedId;
     body["url"] = ResultUrl(request.baseUrl, storedId);
@@ -260,6 +262,7 @@ HubAnswer HubService::List(const HubRequest& request) {
     body["page"] = parse.query->page;
     body["page_size"] = kPageSize;
     body["total"] = page.total;
+    body["total_exact"] = page.totalExact;
     OutJson rows = OutJson::array();
     for (const ScoreRow& row : page.rows) {
         rows.push_back(SummaryJson(row, request.baseUrl));

@@ -76,10 +76,28 @@ struct GroupMean {
     double mean = 0;
 };
 
+// The list counts its rows only so far: counting every row of a million for
+// a page of fifty is most of the page's time.
+inline constexpr std::int64_t kListCountLimit = 10000;
+
 struct RowPage {
+    // The rows that match, counted up to kListCountLimit or the end of the
+    // page asked for, whichever is further; past that `totalExact` is false
+    // and there are more than `total`.
     std::int64_t total = 0;
+    bool totalExact = true;
     std::vector<ScoreRow> rows;
 };
+
+// The group key of each of the result's score rows.
+inline std::vector<std::string> GroupKeysOf(const NewResult& result) {
+    std::vector<std::string> keys;
+    keys.reserve(result.scores.size());
+    for (const ScoreRow& row : result.scores) {
+        keys.push_back(row.groupKey);
+    }
+    return keys;
+}
 
 class ResultStore {
 public:
@@ -99,6 +117,19 @@ public:
     // AlreadyStored when the body and owner are the same, Conflict otherwise.
     // `storedId` is the id under which the identity is kept.
     virtual InsertOutcome Insert(const NewResult& result, std::string& storedId) = 0;
+    // Insert, then what GroupMeans answers for the result's groups and this
+    // viewer (nothing on a Conflict): what an upload's answer needs. A store
+    // may read the groups in the same trip to the database as it writes, and
+    // then from before the result's own rows were there.
+    virtual InsertOutcome InsertReadingGroups(const NewResult& result, std::int64_t viewer,
+                                              std::string& storedId,
+                                              std::vector<GroupMean>& members) {
+        const InsertOutcome outcome = Insert(result, storedId);
+        if (outcome != InsertOutcome::Conflict) {
+            members = GroupMeans(GroupKeysOf(result), viewer);
+        }
+        return outcome;
+    }
     virtual std::optional<StoredResult> Find(const std::string& id) = 0;
     // Public rows and the viewer's own, filtered, one page.
     virtual RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) = 0;

@@ -28,6 +28,14 @@ public:
     // duplicate key, std::runtime_error otherwise.
     virtual std::vector<SqlRow> Query(const std::string& sql,
                                       const std::vector<SqlValue>& params = {}) = 0;
+    // The same for a statement the caller runs again and again: a database
+    // that can keeps it parsed and planned on this connection, keyed by its
+    // text, so later runs only send the values. Only for a statement whose
+    // text comes from a small set (the upload's own), since each text is kept.
+    virtual std::vector<SqlRow> QueryPrepared(const std::string& sql,
+                                              const std::vector<SqlValue>& params = {}) {
+        return Query(sql, params);
+    }
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;

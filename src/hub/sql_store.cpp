@@ -113,48 +113,94 @@ std::string VisibleTo(std::int64_t viewer, std::vector<SqlValue>& params) {
     return "(s.visibility = 'public' OR s.owner_id = ?)";
 }
 
+constexpr const char* kScoreInsertColumns =
+    "result_id, position, resolution, gpu, cpu, driver, os, game_version, game_bits, kind, demo, "
+    "quality, aa, af, renderer, runs, custom_config, group_key, mean, median, minimum, maximum, "
+    "sd, cv, unstable, visibility, owner_id, owner_name";
+
+// The type of each of those columns, for PostgreSQL to read a row of
+// parameters that no column names (a VALUES list inside a statement).
+constexpr const char* kScoreInsertTypes[] = {
+    "text",   "integer", "text",    "text",    "text",    "text",   "text",
+    "text",   "text",    "text",    "text",    "integer", "text",   "text",
+    "text",   "integer", "integer", "text",    "float8",  "float8", "float8",
+    "float8", "float8",  "float8",  "integer", "text",    "bigint", "text"};
+
+void AddScoreValues(const NewResult& result, std::size_t i, std::vector<SqlValue>& params) {
+    const ScoreRow& s = result.scores[i];
+    params.insert(params.end(), {result.id,
+                                 static_cast<std::int64_t>(i),
+                                 s.resolution,
+                                 s.gpu,
+                                 s.cpu,
+                                 s.driver,
+                                 s.os,
+                                 s.gameVersion,
+                                 s.gameBits,
+                                 s.kind,
+                                 s.demo,
+                                 std::int64_t{s.quality},
+                                 s.aa,
+                                 s.af,
+                                 s.renderer,
+                                 std::int64_t{s.runs},
+                                 std::int64_t{s.customConfig ? 1 : 0},
+                                 s.groupKey,
+                                 s.mean,
+                                 s.median,
+                                 s.minimum,
+                                 s.maximum,
+                                 s.standardDeviation,
+                                 s.cv,
+                                 std::int64_t{s.unstable ? 1 : 0},
+                                 result.visibility,
+                                 result.ownerId,
+                                 result.owner});
+}
+
+// "(?, ?, …)" for one score row, each placeholder typed when `typed`.
+std::string ScoreValuesRow(bool typed) {
+    std::string row = "(";
+    for (const char* type : kScoreInsertTypes) {
+        row += row.size() > 1 ? ", ?" : "?";
+        if (typed) {
+            row += std::string("::") + type;
+        }
+    }
+    return row + ")";
+}
+
+// The rows of these groups that the viewer may see, their results and means
+// only; appends the statement's values to `params`.
+std::string GroupMeansSql(const std::vector<std::string>& groupKeys, std::int64_t viewer,
+                          std::vector<SqlValue>& params) {
+    std::string keys;
+    for (const std::string& key : groupKeys) {
+        keys += keys.empty() ? "?" : ", ?";
+        params.push_back(key);
+    }
+    return "SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" + keys +
+           ") AND " + VisibleTo(viewer, params);
+}
+
+std::vector<GroupMean> GroupMeansOf(const std::vector<SqlRow>& rows, std::size_t first) {
+    std::vector<GroupMean> out;
+    out.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        out.push_back({row[first], row[first + 1], Number(row[first + 2])});
+    }
+    return out;
+}
+
 void InsertScoreRows(SqlConnection& db, const NewResult& result, std::size_t first,
                      std::size_t end) {
-    std::string sql =
-        "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
-        "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, custom_config, "
-        "group_key, mean, median, minimum, maximum, sd, cv, unstable, visibility, owner_id, "
-        "owner_name) VALUES ";
+    std::string sql = std::string("INSERT INTO scores (") + kScoreInsertColumns + ") VALUES ";
     std::vector<SqlValue> params;
+    const std::string row = ScoreValuesRow(false);
     for (std::size_t i = first; i < end; ++i) {
-        const ScoreRow& s = result.scores[i];
-        const auto position = static_cast<std::int64_t>(i);
         sql += i == first ? "" : ", ";
-        sql +=
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        params.insert(params.end(), {result.id,
-                                     position,
-                                     s.resolution,
-                                     s.gpu,
-                                     s.cpu,
-                                     s.driver,
-                                     s.os,
-                                     s.gameVersion,
-                                     s.gameBits,
-                                     s.kind,
-                                     s.demo,
-                                     std::int64_t{s.quality},
-                                     s.aa,
-                                     s.af,
-                                     s.renderer,
-                                     std::int64_t{s.runs},
-                                     std::int64_t{s.customConfig ? 1 : 0},
-                                     s.groupKey,
-                                     s.mean,
-                                     s.median,
-                                     s.minimum,
-                                     s.maximum,
-                                     s.standardDeviation,
-                                     s.cv,
-                                     std::int64_t{s.unstable ? 1 : 0},
-                                     result.visibility,
-                                     result.ownerId,
-                                     result.owner});
+        sql += row;
+        AddScoreValues(result, i, params);
     }
     db.Query(sql, params);
 }
@@ -169,6 +215,69 @@ void InsertScores(SqlConnection& db, const NewResult& result) {
         InsertScoreRows(db, result, first,
                         std::min(result.scores.size(), first + kScoreRowsPerStatement));
     }
+}
+
+constexpr const char* kInsertResult =
+    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, verified, "
+    "visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (identity) DO "
+    "NOTHING RETURNING id";
+
+std::vector<SqlValue> ResultValues(const NewResult& result) {
+    return {result.id,
+            result.identity,
+            result.bodyHash,
+            result.ownerId,
+            result.owner,
+            result.rig,
+            std::int64_t{result.verified ? 1 : 0},
+            result.visibility,
+            result.uploaded,
+            result.body};
+}
+
+// PostgreSQL takes the result's row and its score rows in one statement: the
+// scores are written only when the result's row was (its identity was not
+// stored yet), and a statement on its own is a transaction of its own, so
+// both are kept or neither, in one round trip and without BEGIN and COMMIT.
+// The groups, when asked for, are read by the same statement, from before its
+// own rows (a reader of them judges a result missing from its group as one
+// that would join it). Prepared, once for each number of sizes.
+struct AtOnce {
+    bool stored = false;  // the identity was new
+    std::vector<GroupMean> members;
+};
+
+AtOnce InsertAtOnce(SqlConnection& db, const NewResult& result, std::int64_t viewer,
+                    bool readGroups) {
+    std::string sql = std::string("WITH kept AS (") + kInsertResult + ")";
+    std::vector<SqlValue> params = ResultValues(result);
+    if (!result.scores.empty()) {
+        sql += std::string(", scored AS (INSERT INTO scores (") + kScoreInsertColumns +
+               ") SELECT v.* FROM (VALUES ";
+        const std::string row = ScoreValuesRow(true);
+        for (std::size_t i = 0; i < result.scores.size(); ++i) {
+            sql += i == 0 ? row : ", " + row;
+            AddScoreValues(result, i, params);
+        }
+        sql += ") AS v WHERE EXISTS (SELECT 1 FROM kept))";
+    }
+    // The first column tells the new row's id (0) from a group's member (1).
+    sql += " SELECT 0, id, '', 0::float8 FROM kept";
+    if (readGroups && !result.scores.empty()) {
+        sql += " UNION ALL SELECT 1, g.* FROM (" +
+               GroupMeansSql(GroupKeysOf(result), viewer, params) + ") AS g";
+    }
+    AtOnce answer;
+    std::vector<SqlRow> members;
+    for (SqlRow& row : db.QueryPrepared(sql, params)) {
+        if (row[0] == "0") {
+            answer.stored = true;
+        } else {
+            members.push_back(std::move(row));
+        }
+    }
+    answer.members = GroupMeansOf(members, 1);
+    return answer;
 }
 
 }  // namespace
@@ -335,7 +444,7 @@ bool SqlStore::RevokeToken(const std::string& owner, const std::string& rig) {
 
 std::optional<Caller> SqlStore::FindToken(const std::string& tokenHash) {
     Lease db(*this);
-    const auto rows = (*db).Query(
+    const auto rows = (*db).QueryPrepared(
         "SELECT o.id, o.name, t.rig, o.visibility, t.hash FROM tokens t JOIN owners o ON o.id = "
         "t.owner_id WHERE t.hash = ? AND t.revoked = 0",
         {tokenHash});
@@ -366,44 +475,78 @@ bool SqlStore::AllowAnonymous() {
 }
 
 InsertOutcome SqlStore::Insert(const NewResult& result, std::string& storedId) {
+    return InsertWith(result, kNoViewer, storedId, nullptr);
+}
+
+InsertOutcome SqlStore::InsertReadingGroups(const NewResult& result, std::int64_t viewer,
+                                            std::string& storedId,
+                                            std::vector<GroupMean>& members) {
+    return InsertWith(result, viewer, storedId, &members);
+}
+
+InsertOutcome SqlStore::InsertWith(const NewResult& result, std::int64_t viewer,
+                                   std::string& storedId, std::vector<GroupMean>* members) {
+    InsertOutcome outcome = InsertOutcome::Stored;
     // Two writers may race for one identity (two hub processes on one
     // PostgreSQL); the loser's unique violation means the winner's row is
     // there now, and the second pass finds it.
     for (int attempt = 0;; ++attempt) {
         try {
-            return InTransaction([&](SqlConnection& db) {
+            Lease lease(*this);
+            SqlConnection& db = *lease;
+            if (db.Dialect() == SqlDialect::Postgres &&
+                result.scores.size() <= kScoreRowsPerStatement) {
+                AtOnce done = InsertAtOnce(db, result, viewer, members != nullptr);
+                outcome = done.stored ? InsertOutcome::Stored : StoredAlready(db, result, storedId);
+                if (done.stored) {
+                    storedId = result.id;
+                }
+                if (members && outcome != InsertOutcome::Conflict) {
+                    *members = std::move(done.members);
+                }
+                return outcome;
+            }
+            db.Begin();
+            try {
                 // The insert itself asks whether the identity is stored: one
                 // round trip for a new result, the common case.
-                const auto inserted = db.Query(
-                    "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, "
-                    "verified, visibility, uploaded, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                    "ON CONFLICT (identity) DO NOTHING RETURNING id",
-                    {result.id, result.identity, result.bodyHash, result.ownerId, result.owner,
-                     result.rig, std::int64_t{result.verified ? 1 : 0}, result.visibility,
-                     result.uploaded, result.body});
-                if (inserted.empty()) {
-                    const auto found =
-                        db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
-                                 {result.identity});
-                    if (found.empty()) {
-                        // Deleted since the insert saw it: the next pass stores it.
-                        throw UniqueViolation("the stored result went away meanwhile");
-                    }
-                    storedId = found[0][0];
-                    const bool same =
-                        found[0][1] == result.bodyHash && Whole(found[0][2]) == result.ownerId;
-                    return same ? InsertOutcome::AlreadyStored : InsertOutcome::Conflict;
+                if (db.Query(kInsertResult, ResultValues(result)).empty()) {
+                    outcome = StoredAlready(db, result, storedId);
+                } else {
+                    InsertScores(db, result);
+                    storedId = result.id;
+                    outcome = InsertOutcome::Stored;
                 }
-                InsertScores(db, result);
-                storedId = result.id;
-                return InsertOutcome::Stored;
-            });
+                db.Commit();
+            } catch (...) {
+                db.Rollback();
+                throw;
+            }
+            break;
         } catch (const UniqueViolation&) {
             if (attempt >= 2) {
                 throw;
             }
         }
     }
+    if (members && outcome != InsertOutcome::Conflict) {
+        *members = GroupMeans(GroupKeysOf(result), viewer);
+    }
+    return outcome;
+}
+
+// The identity is stored: under which id, and whether it is this very result.
+InsertOutcome SqlStore::StoredAlready(SqlConnection& db, const NewResult& result,
+                                      std::string& storedId) {
+    const auto found = db.Query("SELECT id, body_hash, owner_id FROM results WHERE identity = ?",
+                                {result.identity});
+    if (found.empty()) {
+        // Deleted since the insert saw it: the next pass stores it.
+        throw UniqueViolation("the stored result went away meanwhile");
+    }
+    storedId = found[0][0];
+    const bool same = found[0][1] == result.bodyHash && Whole(found[0][2]) == result.ownerId;
+    return same ? InsertOutcome::AlreadyStored : InsertOutcome::Conflict;
 }
 
 std::optional<StoredResult> SqlStore::Find(const std::string& id) {
@@ -444,8 +587,19 @@ RowPage SqlStore::List(const ListQuery& query, std::int64_t viewer, int offset, 
     }
     Lease db(*this);
     RowPage page;
-    const auto count = (*db).Query("SELECT COUNT(*) FROM scores s" + where, params);
+    // One row past the limit tells that there are more.
+    const std::int64_t countUpTo =
+        std::max<std::int64_t>(kListCountLimit, std::int64_t{offset} + limit + 1);
+    std::vector<SqlValue> countParams = params;
+    countParams.push_back(countUpTo + 1);
+    const auto count =
+        (*db).Query("SELECT COUNT(*) FROM (SELECT 1 FROM scores s" + where + " LIMIT ?) AS counted",
+                    countParams);
     page.total = count.empty() ? 0 : Whole(count[0][0]);
+    if (page.total > countUpTo) {
+        page.total = countUpTo;
+        page.totalExact = false;
+    }
     params.push_back(std::int64_t{limit});
     params.push_back(std::int64_t{offset});
     const auto rows =
@@ -477,27 +631,13 @@ std::vector<ScoreRow> SqlStore::Group(const std::string& groupKey, std::int64_t 
 
 std::vector<GroupMean> SqlStore::GroupMeans(const std::vector<std::string>& groupKeys,
                                             std::int64_t viewer) {
-    std::vector<GroupMean> out;
     if (groupKeys.empty()) {
-        return out;
+        return {};
     }
     std::vector<SqlValue> params;
-    std::string keys;
-    for (const std::string& key : groupKeys) {
-        keys += keys.empty() ? "?" : ", ?";
-        params.push_back(key);
-    }
-    const std::string visible = VisibleTo(viewer, params);
+    const std::string sql = GroupMeansSql(groupKeys, viewer, params);
     Lease db(*this);
-    const auto rows =
-        (*db).Query("SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" +
-                        keys + ") AND " + visible,
-                    params);
-    out.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        out.push_back({row[0], row[1], Number(row[2])});
-    }
-    return out;
+    return GroupMeansOf((*db).QueryPrepared(sql, params), 0);
 }
 
 bool SqlStore::Delete(const std::string& id) {

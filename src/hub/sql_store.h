@@ -27,6 +27,9 @@ public:
     void SetAllowAnonymous(bool allow) override;
     bool AllowAnonymous() override;
     InsertOutcome Insert(const NewResult& result, std::string& storedId) override;
+    InsertOutcome InsertReadingGroups(const NewResult& result, std::int64_t viewer,
+                                      std::string& storedId,
+                                      std::vector<GroupMean>& members) override;
     std::optional<StoredResult> Find(const std::string& id) override;
     RowPage List(const ListQuery& query, std::int64_t viewer, int offset, int limit) override;
     std::vector<ScoreRow> Group(const std::string& groupKey, std::int64_t viewer) override;
@@ -47,6 +50,11 @@ private:
     template <class Work>
     auto InTransaction(Work work);
     void Migrate(SqlConnection& db, int upTo);
+    // Insert, with the group read of InsertReadingGroups when `members` is given.
+    InsertOutcome InsertWith(const NewResult& result, std::int64_t viewer, std::string& storedId,
+                             std::vector<GroupMean>* members);
+    static InsertOutcome StoredAlready(SqlConnection& db, const NewResult& result,
+                                       std::string& storedId);
 
     Connect connect_;
     std::mutex mutex_;

@@ -92,6 +92,8 @@ class Hub:
     def total(self, token=None, query=""):
         status, _, body = self.request("GET", "api/v1/results" + query, token=token)
         assert status == 200, body
+        # The tests' lists are far under the count's limit: counted whole.
+        assert body["total_exact"] is True, body
         return body["total"]
 
 

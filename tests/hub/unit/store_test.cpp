@@ -176,6 +176,134 @@ TEST_P(StoreTest, GroupHoldsTheSameSettingsVisibleToTheViewer) {
     EXPECT_TRUE(store->GroupMeans({}, kNoViewer).empty());
 }
 
+// An upload's groups read with its insert: the same members GroupMeans gives,
+// the new result's own rows aside (they may be read from before they were
+// there); again on a repeat, none on a conflict.
+TEST_P(StoreTest, InsertReadingGroupsGivesTheGroupsTheViewerSees) {
+    auto store = Open();
+    std::string id;
+    store->Insert(Result("Card A", 40, Uuid(1), 1, "public"), id);
+    store->Insert(Result("Card A", 42, Uuid(2), 2, "public"), id);
+    store->Insert(Result("Card A", 44, Uuid(3), 2, "private"), id);
+    store->Insert(Result("Card A", 46, Uuid(4), 1, "unlisted"), id);
+    store->Insert(Result("Card B", 48, Uuid(5), 2, "public"), id);
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    const auto sorted = [](const std::vector<GroupMean>& members, const std::string& leaveOut) {
+        Members out;
+        for (const GroupMean& m : members) {
+            if (m.resultId != leaveOut) {
+                out.emplace_back(m.groupKey, m.resultId);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const struct {
+        std::int64_t owner;
+        std::int64_t viewer;
+        std::size_t othersSeen;  // rows of the other results, both sizes
+    } cases[] = {
+        {1, 1, 6},                        // public of both owners and owner 1's unlisted
+        {2, 2, 6},                        // public of both owners and owner 2's private
+        {kAnonymousOwner, kNoViewer, 4},  // public only
+    };
+    int n = 10;
+    for (const auto& c : cases) {
+        const NewResult r = Result("Card A", 50 + n, Uuid(n), c.owner, "public");
+        ++n;
+        std::vector<GroupMean> members;
+        ASSERT_EQ(store->InsertReadingGroups(r, c.viewer, id, members), InsertOutcome::Stored);
+        EXPECT_EQ(id, r.id);
+        const auto expected = sorted(store->GroupMeans(GroupKeysOf(r), c.viewer), r.id);
+        EXPECT_EQ(sorted(members, r.id), expected) << "viewer " << c.viewer;
+        // Earlier cases' results are public and count as well.
+        EXPECT_EQ(expected.size(), c.othersSeen + 2 * (n - 11)) << "viewer " << c.viewer;
+        for (const GroupMean& m : members) {
+            if (m.resultId == r.id) {
+                EXPECT_DOUBLE_EQ(m.mean, m.groupKey == r.scores[0].groupKey ? r.scores[0].mean
+                                                                            : r.scores[1].mean);
+            }
+        }
+
+        members.clear();
+        ASSERT_EQ(store->InsertReadingGroups(r, c.viewer, id, members),
+                  InsertOutcome::AlreadyStored);
+        EXPECT_EQ(id, r.id);
+        EXPECT_EQ(sorted(members, ""), sorted(store->GroupMeans(GroupKeysOf(r), c.viewer), ""));
+
+        NewResult other = Result("Card B", 50, r.identity.substr(10), c.owner, "public");
+        ASSERT_EQ(other.identity, r.identity);
+        members.clear();
+        EXPECT_EQ(store->InsertReadingGroups(other, c.viewer, id, members),
+                  InsertOutcome::Conflict);
+        EXPECT_EQ(id, r.id);
+        EXPECT_TRUE(members.empty());
+    }
+    // The conflicts stored no score rows of their own.
+    ListQuery cardB;
+    cardB.filters = {{"gpu", "Card B"}};
+    EXPECT_EQ(store->List(cardB, 2, 0, 50).total, 2);
+}
+
+// The list counts up to its limit or the end of the page asked for, and says
+// when there are more.
+TEST_P(StoreTest, ListCountStopsPastItsLimitAndSaysSo) {
+    auto store = Open();
+    std::string id;
+    const NewResult model = Result("Card A", 40, Uuid(1), 1, "public");
+    store->Insert(model, id);
+    store->Insert(Result("Card B", 40, Uuid(2), 1, "public"), id);
+    // Card A's two rows copied to 10,100 in all, straight into the table.
+    const bool postgres = GetParam() == "postgres";
+    const std::int64_t copies = 10098;
+    store->WithConnection([&](SqlConnection& db) {
+        const std::string series =
+            postgres
+                ? "generate_series(1, " + std::to_string(copies) + ") AS n(i)"
+                : "(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < " +
+                      std::to_string(copies) + ") SELECT i FROM c) AS n";
+        db.Query(
+            "INSERT INTO results (id, identity, body_hash, owner_id, owner_name, rig, verified, "
+            "visibility, uploaded, body) SELECT 'copy' || n.i, 'copy' || n.i, r.body_hash, "
+            "r.owner_id, r.owner_name, r.rig, r.verified, r.visibility, r.uploaded, r.body FROM " +
+                series + ", results r WHERE r.id = ?",
+            {model.id});
+        db.Query(
+            "INSERT INTO scores (result_id, position, resolution, gpu, cpu, driver, os, "
+            "game_version, game_bits, kind, demo, quality, aa, af, renderer, runs, custom_config, "
+            "group_key, mean, median, minimum, maximum, sd, cv, unstable, visibility, owner_id, "
+            "owner_name) SELECT 'copy' || n.i, 0, s.resolution, s.gpu, s.cpu, s.driver, s.os, "
+            "s.game_version, s.game_bits, s.kind, s.demo, s.quality, s.aa, s.af, s.renderer, "
+            "s.runs, s.custom_config, s.group_key, s.mean, s.median, s.minimum, s.maximum, s.sd, "
+            "s.cv, s.unstable, s.visibility, s.owner_id, s.owner_name FROM " +
+                series + ", scores s WHERE s.result_id = ? AND s.position = 0",
+            {model.id});
+    });
+    ListQuery cardA;
+    cardA.filters = {{"gpu", "Card A"}};
+    ListQuery cardB;
+    cardB.filters = {{"gpu", "Card B"}};
+    const struct {
+        const ListQuery& query;
+        int offset;
+        std::int64_t total;
+        bool exact;
+        std::size_t rows;
+    } cases[] = {
+        {cardA, 0, kListCountLimit, false, 50},  // 10,100 rows: more than the limit
+        {cardA, 10000, 10051, false, 50},        // counted to the end of a page past the limit
+        {cardA, 10050, 10100, true, 50},         // a page reaching every row: the whole count
+        {cardB, 0, 2, true, 2},
+    };
+    ASSERT_EQ(kListCountLimit, 10000);
+    for (const auto& c : cases) {
+        const RowPage page = store->List(c.query, kNoViewer, c.offset, 50);
+        EXPECT_EQ(page.total, c.total) << c.offset;
+        EXPECT_EQ(page.totalExact, c.exact) << c.offset;
+        EXPECT_EQ(page.rows.size(), c.rows) << c.offset;
+    }
+}
+
 TEST_P(StoreTest, ResultWithManySizesKeepsEveryScoreRowInOrder) {
     // More rows than one insert statement takes.
     auto store = Open();
