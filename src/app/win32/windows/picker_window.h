@@ -25,7 +25,7 @@ public:
     ~PickerWindow() override;
 
     // Created hidden, owned by the main window.
-    void Create(HWND owner);
+    void Create(HWND owner) override;
 
     static void RegisterClass();
 

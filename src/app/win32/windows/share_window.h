@@ -29,7 +29,7 @@ public:
     ~ShareWindow() override;
 
     // Created hidden, owned by the main window.
-    void Create(HWND owner);
+    void Create(HWND owner) override;
     static void RegisterClass();
 
 protected:
