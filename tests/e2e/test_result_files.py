@@ -153,6 +153,11 @@ class ResultFilesTest(E2ETestCase):
         sb.screenshot(COMPARE_TITLE, "compare-window")
         rs.render_report(pages[0], self.artifacts / "comparison.png")
 
+        # The caption's close does what the close button does; the window opens again.
+        sb.ui(("close", COMPARE_TITLE))
+        sb.ui(("wait-gone", COMPARE_TITLE, 30000))
+        sb.ui(("click", ID.RzGroup1Items5))
+        sb.ui(("wait-window", COMPARE_TITLE, 60000))
         sb.ui(("use-window", COMPARE_TITLE), ("click", ID.CompareClose))
         sb.ui(("wait-gone", COMPARE_TITLE, 30000))
         rs.close(sb)

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/win32/kit/window_class.h"
-#include "app/win32/windows/debug_chart_action.h"
 
 namespace fw::win32 {
 
@@ -43,7 +42,7 @@ private:
 
 }  // namespace
 
-void DebugChartAction() {
+void RaiseFaultOnPurpose() {
     try {
         FailingWindow early(WM_NCCREATE);
     } catch (const std::runtime_error& error) {

@@ -35,6 +35,21 @@ void ModalWindow::ShowModal() {
     ::SetActiveWindow(owner);
 }
 
+LRESULT ModalWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            CloseRequested();
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDCANCEL) {
+                CloseRequested();
+            }
+            return 0;
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
 void ModalWindow::RunMessages() {
     MSG message{};
     while (open_) {

@@ -33,6 +33,12 @@ protected:
     virtual void Closing() {}
     // Ends the loop of ShowModal: the window hides and its owner is active again.
     void CloseModal() { open_ = false; }
+    // What the window's own close button does: the caption's close and Escape
+    // of the dialog keys do the same.
+    virtual void CloseRequested() = 0;
+    // Closing as the close button does; every other command is the controls'
+    // own. A window with messages of its own hands the rest on to this.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void RunMessages();

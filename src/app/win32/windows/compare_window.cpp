@@ -1,12 +1,11 @@
 #include "app/win32/windows/compare_window.h"
 
-#include <iterator>
-
 #include "app/form_compare.h"
 #include "app/win32/kit/buffered_paint.h"
 #include "app/win32/kit/button_view.h"
 #include "app/win32/kit/check_list_view.h"
 #include "app/win32/kit/label_view.h"
+#include "app/win32/kit/list_columns.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
@@ -29,17 +28,10 @@ constexpr int kColumnWidths[] = {112, 104, 104, 150, 130};
 constexpr const char* kColumnCaptions[] = {"Date",    "Kind",        "Demo",
                                            "Quality", "Resolutions", "Graphics card"};
 
-// The line as the list holds it: the columns, separated, so that a reader of
-// the list's texts sees what the line shows.
+constexpr ListColumns kColumns{kList, kCheckColumn, kColumnWidths, kColumnCaptions};
+
 std::string ResultLineText(const ResultListEntry& entry) {
-    std::string text;
-    for (const std::string& column : ResultLineColumns(entry)) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        text += column;
-    }
-    return text;
+    return JoinedColumns(ResultLineColumns(entry));
 }
 
 }  // namespace
@@ -64,27 +56,13 @@ protected:
         form_.SetLineChecked(static_cast<int>(line), checked);
     }
     void PaintLine(HDC dc, const RECT& area, size_t line, bool ticked) override {
-        const Theme& theme = context_.theme;
         const ResultListEntry& entry = form_.ResultList[line].entry;
-        const auto columns = ResultLineColumns(entry);
-        const COLORREF colour = !entry.error.empty() ? RGB(220, 120, 100)
-                                : ticked             ? colours::kWhite
-                                                     : colours::kSilver;
-        RECT cell = area;
-        cell.left += theme.Scale(kCheckColumn);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            // A damaged file's reason takes the whole rest of the line.
-            const bool last = i + 1 == columns.size() || (!entry.error.empty() && i == 1);
-            cell.right =
-                last ? area.right : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
-            DrawTextIn(dc, columns[i], cell,
-                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                       theme.Normal(), colour);
-            if (last) {
-                break;
-            }
-            cell.left += theme.Scale(kColumnWidths[i]);
-        }
+        const bool damaged = !entry.error.empty();
+        const COLORREF colour = damaged  ? RGB(220, 120, 100)
+                                : ticked ? colours::kWhite
+                                         : colours::kSilver;
+        PaintColumnCells(dc, area, context_.theme, kColumns, ResultLineColumns(entry), damaged,
+                         colour, colour);
     }
 
 private:
@@ -137,34 +115,12 @@ void CompareWindow::Opening() {
 void CompareWindow::Paint(HDC dc, const RECT& client) {
     background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
         PaintCompareBackground(target, area, theme_);
-        // The column captions over the list.
-        RECT cell{area.left + theme_.Scale(kList.left + 2 + kCheckColumn),
-                  area.top + theme_.Scale(kList.top - 18), 0, area.top + theme_.Scale(kList.top)};
-        for (size_t i = 0; i < std::size(kColumnCaptions); ++i) {
-            cell.right = i < std::size(kColumnWidths) ? cell.left + theme_.Scale(kColumnWidths[i])
-                                                      : area.left + theme_.Scale(kList.right);
-            DrawTextIn(target, kColumnCaptions[i], cell,
-                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme_.Normal(),
-                       RGB(110, 150, 190));
-            cell.left = cell.right;
-        }
+        PaintColumnCaptions(target, area, theme_, kColumns);
     });
 }
 
-LRESULT CompareWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CLOSE:
-            form_.CloseButtonClick();
-            return 0;
-        case WM_COMMAND:
-            // Escape of the dialog keys closes, as the close button does.
-            if (LOWORD(wParam) == IDCANCEL) {
-                form_.CloseButtonClick();
-            }
-            return 0;
-        default:
-            return Default(message, wParam, lParam);
-    }
+void CompareWindow::CloseRequested() {
+    form_.CloseButtonClick();
 }
 
 }  // namespace fw::win32

@@ -1,4 +1,4 @@
-// The six option pages. Coordinates are design pixels inside the page (393
+// Five of the six option pages (the Debug page has its own file). Coordinates are design pixels inside the page (393
 // wide) or inside the group a control belongs to.
 #include <algorithm>
 
@@ -6,13 +6,11 @@
 #include "app/win32/kit/check_box_view.h"
 #include "app/win32/kit/combo_view.h"
 #include "app/win32/kit/edit_view.h"
-#include "app/win32/kit/memo_view.h"
 #include "app/win32/kit/numeric_edit_view.h"
 #include "app/win32/kit/spin_edit_view.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/theme.h"
 #include "app/win32/windows/control_ids.h"
-#include "app/win32/windows/debug_chart_action.h"
 #include "app/win32/windows/main_window.h"
 
 namespace fw::win32 {
@@ -220,18 +218,6 @@ void MainWindow::BuildCustomizationPage(HWND page) {
                "AMD-ATI: Radeon 3870 and up (with min. 512 MB memory)");
     AddCaption(boost.hwnd(), Box(10, 120, 362, 15),
                "NVIDIA: 8800 GT and up  (with min. 512 MB memory)");
-}
-
-void MainWindow::BuildDebugPage(HWND page) {
-    TForm1& form = *form_;
-    AddView<MemoView>(Context(), form.DebugMemo).Create(page, ids::kDebugMemo, Box(0, 0, 393, 241));
-    AddView<ButtonView>(Context(), &form.Button1, "Save To C", PushFace(theme_), [&form] {
-        form.Button1.Press();
-    }).Create(page, ids::kButton1, Box(0, 246, 84, 25));
-    AddView<ButtonView>(Context(), &form.Button2, "Chart", PushFace(theme_), [&form] {
-        form.Button2.Press();
-        DebugChartAction();
-    }).Create(page, ids::kButton2, Box(90, 246, 84, 25));
 }
 
 }  // namespace fw::win32

@@ -101,18 +101,13 @@ LRESULT PickerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 form_.FormActivate();
             }
             return 0;
-        case WM_CLOSE:
-            form_.RzToolButton1Click();
-            return 0;
-        case WM_COMMAND:
-            // Enter and Escape of the dialog keys: Escape hides, as the close button does.
-            if (LOWORD(wParam) == IDCANCEL) {
-                form_.RzToolButton1Click();
-            }
-            return 0;
         default:
-            return Default(message, wParam, lParam);
+            return ModalWindow::HandleMessage(message, wParam, lParam);
     }
+}
+
+void PickerWindow::CloseRequested() {
+    form_.RzToolButton1Click();
 }
 
 }  // namespace fw::win32

@@ -31,6 +31,7 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CloseRequested() override;
     std::string Describe() const override { return "the display mode picker"; }
     Painting HowPainted() const override { return Painting::Buffered; }
     void Paint(HDC dc, const RECT& client) override;

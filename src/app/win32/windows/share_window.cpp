@@ -2,14 +2,13 @@
 
 #include <windowsx.h>
 
-#include <iterator>
-
 #include "app/form_share.h"
 #include "app/win32/kit/button_view.h"
 #include "app/win32/kit/check_box_view.h"
 #include "app/win32/kit/check_list_view.h"
 #include "app/win32/kit/edit_view.h"
 #include "app/win32/kit/label_view.h"
+#include "app/win32/kit/list_columns.h"
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/faces.h"
 #include "app/win32/look/pictures.h"
@@ -41,17 +40,10 @@ std::array<std::string, 6> ShareLineColumns(const ShareForm::ShareLine& line) {
     return {entry.date, entry.kind, entry.demo, entry.resolutions, line.outcome, line.pageAddress};
 }
 
-// The line as the list holds it: the columns, separated, so that a reader of
-// the list's texts sees what the line shows.
+constexpr ListColumns kColumns{kList, kCheckColumn, kColumnWidths, kColumnCaptions};
+
 std::string ShareLineText(const ShareForm::ShareLine& line) {
-    std::string text;
-    for (const std::string& column : ShareLineColumns(line)) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        text += column;
-    }
-    return text;
+    return JoinedColumns(ShareLineColumns(line));
 }
 
 }  // namespace
@@ -75,30 +67,14 @@ protected:
         form_.SetLineChecked(static_cast<int>(line), checked);
     }
     void PaintLine(HDC dc, const RECT& area, size_t line, bool ticked) override {
-        const Theme& theme = context_.theme;
         const ShareForm::ShareLine& shown = form_.ResultList[line];
-        const auto columns = ShareLineColumns(shown);
         const bool damaged = !shown.entry.error.empty();
         const COLORREF colour = damaged  ? RGB(220, 120, 100)
                                 : ticked ? colours::kWhite
                                          : colours::kSilver;
-        RECT cell = area;
-        cell.left += theme.Scale(kCheckColumn);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            // A damaged file's reason takes the whole rest of the line.
-            const bool last = i + 1 == columns.size() || (damaged && i == 1);
-            cell.right =
-                last ? area.right : cell.left + theme.Scale(kColumnWidths[i]) - theme.Scale(4);
-            // The page address reads as a link.
-            const COLORREF cellColour = last && !damaged ? RGB(110, 170, 230) : colour;
-            DrawTextIn(dc, columns[i], cell,
-                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                       theme.Normal(), cellColour);
-            if (last) {
-                break;
-            }
-            cell.left += theme.Scale(kColumnWidths[i]);
-        }
+        // The page address reads as a link.
+        PaintColumnCells(dc, area, context_.theme, kColumns, ShareLineColumns(shown), damaged,
+                         colour, RGB(110, 170, 230));
     }
     LRESULT HandleSubclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_LBUTTONDOWN) {
@@ -189,34 +165,12 @@ void ShareWindow::Closing() {
 void ShareWindow::Paint(HDC dc, const RECT& client) {
     background_.Paint(dc, SIZE{client.right, client.bottom}, [this](HDC target, const RECT& area) {
         PaintShareBackground(target, area, theme_);
-        // The column captions over the list.
-        RECT cell{area.left + theme_.Scale(kList.left + 2 + kCheckColumn),
-                  area.top + theme_.Scale(kList.top - 18), 0, area.top + theme_.Scale(kList.top)};
-        for (size_t i = 0; i < std::size(kColumnCaptions); ++i) {
-            cell.right = i < std::size(kColumnWidths) ? cell.left + theme_.Scale(kColumnWidths[i])
-                                                      : area.left + theme_.Scale(kList.right);
-            DrawTextIn(target, kColumnCaptions[i], cell,
-                       DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, theme_.Normal(),
-                       RGB(110, 150, 190));
-            cell.left = cell.right;
-        }
+        PaintColumnCaptions(target, area, theme_, kColumns);
     });
 }
 
-LRESULT ShareWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CLOSE:
-            form_.CloseButtonClick();
-            return 0;
-        case WM_COMMAND:
-            // Escape of the dialog keys closes, as the close button does.
-            if (LOWORD(wParam) == IDCANCEL) {
-                form_.CloseButtonClick();
-            }
-            return 0;
-        default:
-            return Default(message, wParam, lParam);
-    }
+void ShareWindow::CloseRequested() {
+    form_.CloseButtonClick();
 }
 
 }  // namespace fw::win32

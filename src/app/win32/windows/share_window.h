@@ -33,7 +33,7 @@ public:
     static void RegisterClass();
 
 protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void CloseRequested() override;
     std::string Describe() const override { return "the Share results window"; }
     Painting HowPainted() const override { return Painting::Buffered; }
     void Paint(HDC dc, const RECT& client) override;
