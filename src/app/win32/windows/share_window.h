@@ -28,7 +28,7 @@ public:
     ShareWindow(const Theme& theme, ShareForm& form);
     ~ShareWindow() override;
 
-    // Created hidden, owned by the main window.
+    // Made hidden at its first opening, owned by the main window.
     void Create(HWND owner) override;
     static void RegisterClass();
 
