@@ -1,12 +1,13 @@
 #pragma once
 // The log of unattended runs: "Unattended.log" beside the program, one line
 // per event with its time, so that a run nobody watched can be followed up.
-// Lines are added to the end; the file is written whole each time, so that
-// a crash leaves it as it was before the line or after it.
+// Each line is appended in one write: the file is never read back or
+// rewritten, so a long log costs a line no more than a short one, and lines
+// written before stay as they are even when a later one cannot be written.
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/file_appender.h"
 
 namespace fw {
 
@@ -14,7 +15,7 @@ inline constexpr const char* kUnattendedLogName = "Unattended.log";
 
 class UnattendedLog {
 public:
-    UnattendedLog(FileSystem& files, Clock& clock, std::string path)
+    UnattendedLog(FileAppender& files, Clock& clock, std::string path)
         : files_(files), clock_(clock), path_(std::move(path)) {}
 
     // False when the line could not be written.
@@ -22,7 +23,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    FileSystem& files_;
+    FileAppender& files_;
     Clock& clock_;
     std::string path_;
 };

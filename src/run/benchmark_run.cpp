@@ -33,6 +33,19 @@ std::string RunCountText(int value) {
     return value >= 1 && value <= 5 ? std::to_string(value) : std::string("1");
 }
 
+bool SameBounds(const WindowBounds& a, const WindowBounds& b) {
+    return a.width == b.width && a.height == b.height && a.left == b.left && a.top == b.top;
+}
+
+// A game just started was shown every trace line before its start; the trace
+// box is not filled again while the game starts, when that would take the
+// processor from the game.
+void TellTraceUnlessGameStarts(RunView& view, bool gameRunning) {
+    if (!gameRunning) {
+        view.TraceChanged();
+    }
+}
+
 std::string JoinPaths(const std::vector<std::string>& paths) {
     std::string text;
     for (const auto& path : paths) {
@@ -95,7 +108,7 @@ void BenchmarkRun::Start(const RunRequest& request, const LateRunValues& late) {
         return;
     }
     PrepareBenchmark();
-    view_.TraceChanged();
+    TellTraceUnlessGameStarts(view_, gameRunning_);
 }
 
 bool BenchmarkRun::Validate() {
@@ -368,7 +381,7 @@ void BenchmarkRun::LaunchResolution(const ResolutionEntry& entry) {
 void BenchmarkRun::cpTerminate(unsigned long /*exitCode*/) {
     gameRunning_ = false;
     HandleGameExit();
-    view_.TraceChanged();
+    TellTraceUnlessGameStarts(view_, gameRunning_);
 }
 
 std::vector<std::string> BenchmarkRun::PutBackOnLeaving() {
@@ -431,7 +444,11 @@ void BenchmarkRun::HandleGameExit() {
 }
 
 void BenchmarkRun::CollectResults() {
-    view_.SetNormalBounds(savedBounds_);
+    // Moving a window that is already where it belongs still costs the
+    // system a move and a repaint between two games.
+    if (!SameBounds(view_.NormalBounds(), savedBounds_)) {
+        view_.SetNormalBounds(savedBounds_);
+    }
     platform_.clock.Sleep(2000);
 
     CollectInput input;

@@ -61,6 +61,11 @@ class SandboxTest(E2ETestCase):
         self.assertTrue(sb.user_game_dir_win.endswith("\\Documents\\My Games\\Crysis\\"))
         # The documents folder is the sandbox's own, never the Unix home.
         self.assertFalse(sb.documents_dir.is_symlink())
+        # Wine draws caption buttons with Marlett and dialogs with its own
+        # faces only when its fonts are in the prefix's Fonts folder.
+        for face in ("marlett.ttf", "tahoma.ttf", "sserife.fon"):
+            with self.subTest(font=face):
+                self.assertTrue((sb.prefix / "drive_c/windows/Fonts" / face).is_file())
 
         self.assertEqual(sb.settings(), {})
         game_key = sb.registry(harness.GAME_KEY)

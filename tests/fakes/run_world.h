@@ -3,6 +3,7 @@
 // the user's game folder on the fake file system, a fake game that plays what
 // its command line asks, the program's run and game files, and checks of what
 // a run must never do to the user's files.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,6 +36,9 @@ public:
     std::string frameText = "1";
     std::string note;
     WindowBounds bounds{553, 473, 100, 80};
+    int boundsMoves = 0;
+    // Called each time the run tells the trace box it has new lines.
+    std::function<void()> onTraceChanged;
     std::vector<RunEnd> ends;
     std::vector<std::string> resolutionsDone;
 
@@ -49,9 +53,16 @@ public:
     void HideProgress() override { progressShown = false; }
     void Repaint() override {}
     WindowBounds NormalBounds() override { return bounds; }
-    void SetNormalBounds(const WindowBounds& b) override { bounds = b; }
+    void SetNormalBounds(const WindowBounds& b) override {
+        bounds = b;
+        ++boundsMoves;
+    }
     void ShowRenderer(int item) override { rendererItem = item; }
-    void TraceChanged() override {}
+    void TraceChanged() override {
+        if (onTraceChanged) {
+            onTraceChanged();
+        }
+    }
     void ResolutionDone(const ResolutionOutcome& outcome) override {
         resolutionsDone.push_back(outcome.tag);
     }

@@ -579,5 +579,72 @@ TEST(RunWindowBounds, EveryGameEndGivesTheWindowItsRectangleBack) {
     EXPECT_EQ(games, 2);
 }
 
+// A game that changes one side of the rectangle only still gets it back.
+TEST(RunWindowBounds, OneChangedSideIsGivenBack) {
+    const WindowBounds before{600, 500, 120, 90};
+    const std::vector<WindowBounds> moved = {
+        {640, 500, 120, 90}, {600, 480, 120, 90}, {600, 500, 0, 90}, {600, 500, 120, 0}};
+    for (const WindowBounds& afterGame : moved) {
+        RunWorld world;
+        world.StartProgram();
+        world.view.bounds = before;
+        world.Click(world.Request());
+        world.view.bounds = afterGame;
+        world.GameEnds(GameOutcome::Plays);
+        const WindowBounds& b = world.view.bounds;
+        EXPECT_EQ((std::vector<int>{b.width, b.height, b.left, b.top}),
+                  (std::vector<int>{600, 500, 120, 90}))
+            << "the game left " << afterGame.width << "x" << afterGame.height << " at "
+            << afterGame.left << "," << afterGame.top;
+    }
+}
+
+// Moving a window that is where it belongs still costs a resize and a
+// repaint between two games.
+TEST(RunWindowBounds, WindowLeftInPlaceIsNotMoved) {
+    RunWorld world;
+    world.StartProgram();
+    RunRequest request = world.Request();
+    request.rows[0] = true;
+    world.Click(request);
+    while (world.GameRunning()) {
+        world.GameEnds(GameOutcome::Plays);
+    }
+    EXPECT_EQ(world.view.ends, std::vector<RunEnd>{RunEnd::Finished});
+    EXPECT_EQ(world.view.boundsMoves, 0);
+}
+
+// The trace box is filled with every line before each game's start and not
+// again while the game starts: the program's own work then takes the
+// processor from the game's start.
+TEST(RunTraceBox, FilledBeforeEachStartAndNotWhileTheGameStarts) {
+    RunWorld world;
+    world.StartProgram();
+    std::size_t linesTold = 0;
+    int toldWhileGameRuns = 0;
+    world.view.onTraceChanged = [&] {
+        linesTold = world.Trace().Lines().size();
+        toldWhileGameRuns += world.GameRunning() ? 1 : 0;
+    };
+    std::vector<std::size_t> linesAtStart;
+    std::vector<std::size_t> toldAtStart;
+    auto playing = world.fake.processes.onStart;
+    world.fake.processes.onStart = [&, playing](const std::string& line) {
+        linesAtStart.push_back(world.Trace().Lines().size());
+        toldAtStart.push_back(linesTold);
+        playing(line);
+    };
+    RunRequest request = world.Request();
+    request.rows[0] = true;  // two games
+    world.Click(request);
+    while (world.GameRunning()) {
+        world.GameEnds(GameOutcome::Plays);
+    }
+    ASSERT_EQ(linesAtStart.size(), 2u);
+    EXPECT_EQ(toldAtStart, linesAtStart);
+    EXPECT_EQ(toldWhileGameRuns, 0);
+    EXPECT_EQ(linesTold, world.Trace().Lines().size()) << "the run's last lines";
+}
+
 }  // namespace
 }  // namespace fw::testing

@@ -28,7 +28,7 @@ mingw=x86_64-w64-mingw32
 python=python3
 [ -x /usr/bin/python3 ] && python=/usr/bin/python3
 # Bump when the template's recipe changes, so old templates are remade.
-template_recipe=2
+template_recipe=3
 # The same for the installed copies of the template.
 installed_recipe=1
 # Where the 64-bit installer puts the program ($PROGRAMFILES64). The folder
@@ -209,6 +209,15 @@ make_template() {
             fi
         done
     done
+    # Debian's Wine reads its own fonts (Marlett for the caption buttons,
+    # Tahoma, MS Sans Serif) only from the prefix's Fonts folder, which its
+    # wineboot leaves empty: without them every caption button is drawn as
+    # letters and dialogs fall back to another face.
+    local fonts=/usr/share/wine/fonts
+    if [ -d "$fonts" ]; then
+        mkdir -p "$new/drive_c/windows/Fonts"
+        cp -p "$fonts"/*.ttf "$fonts"/*.fon "$new/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
     printf '%s\n' "$template_stamp" >"$new/.fw-template"
     rm -rf "$template"
     mv "$new" "$template"
@@ -235,7 +244,8 @@ clone_template() {  # template, new prefix
     cp -al "$src" "$dst"
     (cd "$src" && find . -type f ! \( -path './drive_c/windows/*' \( -name '*.dll' -o -name '*.exe' \
         -o -name '*.nls' -o -name '*.sys' -o -name '*.drv' -o -name '*.ocx' -o -name '*.cpl' \
-        -o -name '*.acm' -o -name '*.tlb' -o -name '*.ds' -o -name '*.msstyles' \) \) -print0 |
+        -o -name '*.acm' -o -name '*.tlb' -o -name '*.ds' -o -name '*.msstyles' -o -name '*.ttf' \
+        -o -name '*.fon' \) \) -print0 |
         xargs -0 cp -a --parents --remove-destination -t "$dst")
 }
 

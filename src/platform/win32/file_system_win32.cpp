@@ -248,4 +248,17 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
     return false;
 }
 
+bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& bytes) {
+    const std::wstring target = Wide(path);
+    if (target.empty()) {
+        return false;
+    }
+    // Append-only access: every write lands at the end, whatever another
+    // writer did in between.
+    UniqueHandle file(::CreateFileW(target.c_str(), FILE_APPEND_DATA,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && WriteAll(file.Get(), bytes);
+}
+
 }  // namespace fw::win32

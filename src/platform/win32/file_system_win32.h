@@ -3,11 +3,12 @@
 // create, the shell's file operation for move, folder copy and folder delete.
 #include <windows.h>
 
+#include "platform/file_appender.h"
 #include "platform/file_system.h"
 
 namespace fw::win32 {
 
-class Win32FileSystem : public FileSystem {
+class Win32FileSystem : public FileSystem, public FileAppender {
 public:
     bool FileExists(const std::string& path) override;
     bool FolderExists(const std::string& path) override;
@@ -23,6 +24,7 @@ public:
     std::vector<std::string> ListFiles(const std::string& folder) override;
     std::optional<std::string> ReadFile(const std::string& path) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool AppendToFile(const std::string& path, const std::string& bytes) override;
 };
 
 }  // namespace fw::win32

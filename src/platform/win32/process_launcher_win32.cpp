@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -35,6 +36,12 @@ void Win32ProcessLauncher::Start(const std::string& commandLine, const std::stri
     command.push_back(L'\0');
     std::wstring folder = WideFromCp1252(currentFolder);
 
+    // The watcher's thread is made and running before the process starts:
+    // made after it, the thread's start would take the processor from the
+    // process's own start.
+    std::promise<UniqueHandle> handOver;
+    const std::uint64_t number = Watch(handOver.get_future(), std::move(onTerminate));
+
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -43,20 +50,31 @@ void Win32ProcessLauncher::Start(const std::string& commandLine, const std::stri
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           folder.empty() ? nullptr : folder.c_str(), &startup, &created)) {
         DWORD code = ::GetLastError();
+        handOver.set_value(UniqueHandle());  // nothing to watch: the thread ends at once
+        auto found = watchers_->threads.find(number);
+        found->second.join();
+        watchers_->threads.erase(found);
         throw ProcessStartError(ErrorText(code), code);
     }
     UniqueHandle mainThread(created.hThread);
-    Watch(UniqueHandle(created.hProcess), std::move(onTerminate));
+    handOver.set_value(UniqueHandle(created.hProcess));
 }
 
-void Win32ProcessLauncher::Watch(UniqueHandle process,
-                                 std::function<void(unsigned long)> onTerminate) {
+std::uint64_t Win32ProcessLauncher::Watch(std::future<UniqueHandle> process,
+                                          std::function<void(unsigned long)> onTerminate) {
     std::uint64_t number = nextWatch_++;
     std::weak_ptr<Watchers> registry = watchers_;
     HANDLE stop = stop_.Get();
     UiDispatcher& dispatcher = dispatcher_;
-    auto watch = [number, registry, stop, &dispatcher, process = std::move(process),
-                  onTerminate = std::move(onTerminate)]() mutable {
+    std::promise<void> running;
+    std::future<void> threadRuns = running.get_future();
+    auto watch = [number, registry, stop, &dispatcher, handedOver = std::move(process),
+                  running = std::move(running), onTerminate = std::move(onTerminate)]() mutable {
+        running.set_value();
+        const UniqueHandle process = handedOver.get();
+        if (!process) {
+            return;  // the process could not be created
+        }
         HANDLE waitFor[2] = {process.Get(), stop};
         DWORD woke = ::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
         if (woke == WAIT_OBJECT_0 + 1) {
@@ -89,6 +107,10 @@ void Win32ProcessLauncher::Watch(UniqueHandle process,
         watchers_->threads.erase(number);
         throw;
     }
+    // The thread's own start is over before the caller goes on to start
+    // the process.
+    threadRuns.wait();
+    return number;
 }
 
 bool Win32ProcessLauncher::IsImageRunning(const std::string& imageName) {

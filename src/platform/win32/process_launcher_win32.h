@@ -1,6 +1,7 @@
 #pragma once
 // Starts processes hidden and reports each one's end on the user-interface thread.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <thread>
@@ -33,7 +34,11 @@ private:
         std::map<std::uint64_t, std::thread> threads;
     };
 
-    void Watch(UniqueHandle process, std::function<void(unsigned long)> onTerminate);
+    // Makes the thread that waits for the process handed over through
+    // `process` (an empty handle: none was created, and the thread ends);
+    // returns the watch's number.
+    std::uint64_t Watch(std::future<UniqueHandle> process,
+                        std::function<void(unsigned long)> onTerminate);
 
     UiDispatcher& dispatcher_;
     UniqueHandle stop_;  // set when the launcher goes; every watcher also waits on it

@@ -73,6 +73,18 @@ void CheckFileSystem(CheckLog& log, const std::string& scratch) {
     log.Expect(files.FolderExists(root + "a\\b"), "the folder stays a folder");
     log.Expect(!files.ReadFile(root + "a\\none.cfg").has_value(), "ReadFile of a missing file");
 
+    const std::string appended = root + "a\\appended.log";
+    log.Expect(files.AppendToFile(appended, "first\r\n"), "AppendToFile makes a missing file");
+    log.Expect(files.AppendToFile(appended, std::string("second \xD7\r\n")),
+               "AppendToFile adds to a file");
+    log.ExpectEqual(files.ReadFile(appended).value_or("<none>"),
+                    std::string("first\r\nsecond \xD7\r\n"),
+                    "the file holds both writes in order, every byte");
+    log.Expect(!files.AppendToFile(root + "missing\\x.log", "x"),
+               "AppendToFile fails when the folder is missing");
+    log.Expect(!files.AppendToFile(root + "a\\b", "x"), "AppendToFile refuses a folder");
+    files.RemoveFile(appended);
+
     {
         // The game may keep its log open for writing while it is read.
         win32::UniqueHandle writer(::CreateFileW(WideFromCp1252(target).c_str(), GENERIC_WRITE,
