@@ -30,6 +30,7 @@
 #include "app/win32/windows/main_window.h"
 #include "app/win32/windows/picker_window.h"
 #include "app/win32/windows/share_window.h"
+#include "platform/display_modes_read_ahead.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/com.h"
@@ -90,7 +91,9 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
 
     Win32Registry registry;
     Win32FileSystem files;
-    Win32DisplayModes displayModes;
+    // The start-up's list of display modes is read while the splash shows.
+    Win32DisplayModes screenModes;
+    ReadAheadDisplayModes displayModes(screenModes);
     Win32Dialogs dialogs;
     Win32Clock clock;
     Win32Locale locale;
@@ -174,14 +177,17 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
 
     window.Create(*form, locale);
     dialogs.SetOwner(window.hwnd());
+    window.AlsoWhileSplashShows([&displayModes] { displayModes.ReadAhead(); });
     window.RunFormCreate();
+    // A start-up that ended early did not list the modes: later lists are the display's own.
+    displayModes.DropReadAhead();
 
     // The Debug item and the Debug page's tab only for a start with Shift held.
     form->DebugItem.SetVisible(form->DebugMode);
 
     pickerForm.emplace(*form, displayModes);
     picker.emplace(theme, *pickerForm);
-    picker->Create(window.hwnd());
+    picker->MakeWhenOpened(window.hwnd());
     window.AttachPicker(*picker);
 
     // Stop ends the run after its game and leaves a plan to go on later.
@@ -197,7 +203,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     CompareForm compareForm(platform, surfaces, [&form] { return form->ResultsFolder(); });
     CompareWindow::RegisterClass();
     CompareWindow compare(theme, compareForm);
-    compare.Create(window.hwnd());
+    compare.MakeWhenOpened(window.hwnd());
     form->seams.ShowCompareResults = [&compare] { compare.ShowModal(); };
 
     // "Share results...": the sharing settings and uploads of chosen results,
@@ -219,7 +225,7 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
         platform, shareService, [&form] { return form->ResultsFolder(); }, beside);
     ShareWindow::RegisterClass();
     ShareWindow share(theme, shareForm);
-    share.Create(window.hwnd());
+    share.MakeWhenOpened(window.hwnd());
     form->seams.ShowShareResults = [&share] { share.ShowModal(); };
 
     // "Upload every result after the run": a finished run's result waits in

@@ -3,7 +3,13 @@
 namespace fw::win32 {
 
 void ModalWindow::ShowModal() {
-    if (open_ || hwnd() == nullptr) {
+    if (open_) {
+        return;
+    }
+    if (hwnd() == nullptr && owner_ != nullptr) {
+        Create(owner_);
+    }
+    if (hwnd() == nullptr) {
         return;
     }
     const HWND owner = ::GetWindow(hwnd(), GW_OWNER);

@@ -10,9 +10,15 @@ namespace fw::win32 {
 
 class ModalWindow : public Window {
 public:
-    // Centred on the owner, which stays disabled until CloseModal; a second
-    // call while open, or before the window exists, does nothing.
+    // The window is made at its first opening, owned by `owner`: a window
+    // the user may never open costs the program's start nothing.
+    void MakeWhenOpened(HWND owner) { owner_ = owner; }
+    // Centred on the owner, which stays disabled until CloseModal; made first
+    // when it does not exist yet. A second call while open, or one with no
+    // window and no owner to make it for, does nothing.
     void ShowModal();
+    // Makes the window hidden, owned by `owner`.
+    virtual void Create(HWND owner) = 0;
 
 protected:
     // `placeAfter` is where the window stands among the others while shown
@@ -38,6 +44,7 @@ private:
     void RunMessages();
 
     HWND placeAfter_;
+    HWND owner_ = nullptr;
     bool open_ = false;
 };
 

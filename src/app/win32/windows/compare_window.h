@@ -24,8 +24,8 @@ public:
     CompareWindow(const Theme& theme, CompareForm& form);
     ~CompareWindow() override;
 
-    // Created hidden, owned by the main window.
-    void Create(HWND owner);
+    // Made hidden at its first opening, owned by the main window.
+    void Create(HWND owner) override;
 
     static void RegisterClass();
 

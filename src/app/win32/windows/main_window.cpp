@@ -264,6 +264,9 @@ void MainWindow::ShowSplash() {
 
 void MainWindow::PrepareWhileSplashShows() {
     BuildContent();
+    if (splashWork_) {
+        splashWork_();
+    }
     if (splash_) {
         // The splash's time is the user's wait anyway: the button faces drawn
         // now leave the window's first paint only copying them.

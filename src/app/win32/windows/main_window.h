@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // raises is reported; the window opens all the same.
     void RunFormCreate();
     void AttachPicker(PickerWindow& picker) { picker_ = &picker; }
+    // Work of the start-up that the splash's time can take, so that the way
+    // to the main window does not wait for it.
+    void AlsoWhileSplashShows(std::function<void()> work) { splashWork_ = std::move(work); }
     // Centred on the desktop.
     void Show(int showCommand);
 
@@ -126,6 +130,7 @@ private:
     Locale* locale_ = nullptr;
     PickerWindow* picker_ = nullptr;
     std::unique_ptr<SplashWindow> splash_;
+    std::function<void()> splashWork_;
     std::unique_ptr<NewsWindow> news_;  // made on first showing, kept after closing
     Bitmap background_;
     SIZE clientSize_{};

@@ -24,8 +24,8 @@ public:
     PickerWindow(const Theme& theme, TForm3& form);
     ~PickerWindow() override;
 
-    // Created hidden, owned by the main window.
-    void Create(HWND owner);
+    // Made hidden at its first opening, owned by the main window.
+    void Create(HWND owner) override;
 
     static void RegisterClass();
 

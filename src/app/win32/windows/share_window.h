@@ -28,8 +28,8 @@ public:
     ShareWindow(const Theme& theme, ShareForm& form);
     ~ShareWindow() override;
 
-    // Created hidden, owned by the main window.
-    void Create(HWND owner);
+    // Made hidden at its first opening, owned by the main window.
+    void Create(HWND owner) override;
     static void RegisterClass();
 
 protected:
