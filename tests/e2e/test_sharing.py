@@ -91,7 +91,8 @@ class SharingTest(E2ETestCase):
                                   f"a line saying {what!r}")
 
     def hub_total(self) -> int:
-        return fetch_json(self.hub.url + "api/v1/results")["total"]
+        """Results on the hub (its list has a row per result and resolution)."""
+        return len({row["id"] for row in fetch_json(self.hub.url + "api/v1/results")["results"]})
 
     def test_a_run_shared_from_the_window_through_a_hub_down_and_a_revoked_token(self):
         sb = self.sandbox(settings={**ONE_RUN, "800": "1"})
