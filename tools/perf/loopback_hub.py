@@ -38,7 +38,14 @@ class LoopbackHub:
         return self
 
     def total(self) -> int:
-        return self.hub.total(token=self.token)
+        """Results on the hub (its list has a row per result and resolution)."""
+        ids, page = set(), 1
+        while True:
+            status, _, body = self.hub.request("GET", f"api/v1/results?page={page}", token=self.token)
+            if status != 200 or not body["results"]:
+                return len(ids)
+            ids.update(row["id"] for row in body["results"])
+            page += 1
 
     def __exit__(self, *_):
         self.hub.stop()
