@@ -175,7 +175,8 @@ class SharingTest(E2ETestCase):
         sb.ui(("click", ID.ShareResultsItem))
         sb.ui(("wait-window", SHARE_TITLE, 60000))
         self.share(sb, ("list-select", ID.ShareList, 0), ("click", ID.ShareUpload))
-        self.line_when(sb, "Token refused")
+        refused = self.line_when(sb, "Token refused")
+        self.assertIn("Token refused: the rig token is unknown or revoked", refused)
         message = self.share(sb, ("text", ID.ShareMessage))[1].value
         self.assertIn("refused the rig token", message)
         self.assertEqual(len(list(outbox.glob("*.json"))), 1)
