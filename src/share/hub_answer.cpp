@@ -46,8 +46,13 @@ std::string TextField(const Json& object, const char* name) {
 std::string RefusalReason(const Json& body, int status) {
     std::string reason;
     if (body.is_object()) {
-        const std::string field = TextField(body, "field");
+        std::string field = TextField(body, "field");
         const std::string why = TextField(body, "reason");
+        if (field == "Authorization") {
+            // The header means nothing to the user; the token it carries
+            // does. A reason that is a sentence of its own stands alone.
+            field = why.starts_with("is ") ? "the rig token" : "";
+        }
         reason = field.empty() ? why : (why.empty() ? field : field + " " + why);
     }
     if (reason.empty()) {

@@ -11,6 +11,7 @@ namespace fw {
 namespace {
 
 constexpr std::string_view kWaitingExtension = ".json";
+constexpr std::string_view kTemporaryExtension = ".tmp";
 constexpr const char* kRefusedFolder = "Refused";
 constexpr const char* kDamagedFolder = "Damaged";
 
@@ -82,9 +83,26 @@ void Outbox::SetAside(const std::string& key, const std::string& subfolder,
     }
 }
 
+void Outbox::RemoveLeftovers(OutboxPass& pass) {
+    // A program stopped during an atomic write leaves its temporary file
+    // ("<key>.json.<process>-<tick>.tmp") behind; the file it was to become
+    // is either whole or absent, so the leftover holds nothing of value. A
+    // write under way keeps its temporary file open and unremovable.
+    for (const std::string& folder :
+         {folder_, folder_ + kRefusedFolder + "\\", folder_ + kDamagedFolder + "\\"}) {
+        for (const std::string& name : files_.ListFiles(folder)) {
+            if (EndsWithIgnoreCase(name, kTemporaryExtension) && files_.RemoveFile(folder + name)) {
+                pass.traceLines.push_back("Outbox: removed " + name +
+                                          ", left by a write that did not finish");
+            }
+        }
+    }
+}
+
 OutboxPass Outbox::Send(UploadClient& client, const ShareTarget& target,
                         const std::vector<std::string>& onlyKeys) {
     OutboxPass pass;
+    RemoveLeftovers(pass);
     for (const std::string& key : Waiting()) {
         if (!onlyKeys.empty() &&
             std::find(onlyKeys.begin(), onlyKeys.end(), key) == onlyKeys.end()) {

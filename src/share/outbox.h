@@ -54,11 +54,13 @@ public:
     bool IsWaiting(const std::string& key);
 
     // Sends every waiting result (or only those of `onlyKeys` when it is not
-    // empty) until the hub refuses the token or cannot be reached.
+    // empty) until the hub refuses the token or cannot be reached. Temporary
+    // files left by an earlier program stopped mid-write are removed first.
     OutboxPass Send(UploadClient& client, const ShareTarget& target,
                     const std::vector<std::string>& onlyKeys = {});
 
 private:
+    void RemoveLeftovers(OutboxPass& pass);
     void SetAside(const std::string& key, const std::string& subfolder, const std::string& bytes,
                   const std::string& reason);
 

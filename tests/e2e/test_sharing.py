@@ -6,6 +6,7 @@ user and the result kept."""
 
 import json
 import socket
+import subprocess
 import sys
 import tempfile
 import urllib.request
@@ -19,7 +20,12 @@ from harness import ID, E2ETestCase
 sys.path.insert(0, str(harness.REPO / "tests" / "hub"))
 from hub_process import Hub  # noqa: E402
 
-HUB_BINARY = harness.REPO / "build" / "native" / "src" / "hub" / "framewright-hub"
+NATIVE_BUILD = harness.REPO / "build" / "native"
+HUB_BINARY = NATIVE_BUILD / "src" / "hub" / "framewright-hub"
+# Debian's python3-selenium belongs to the system's Python, whichever Python
+# runs these tests.
+SYSTEM_PYTHON = "/usr/bin/python3"
+PAGE_IN_BROWSER = harness.REPO / "tests" / "hub" / "page_in_browser.py"
 ONE_RUN = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "4", "Renderer": "1",
            "Note": "Pat's rig, room 4"}
 SHARE_TITLE = "Share results"
@@ -36,11 +42,32 @@ def fetch_json(url: str):
         return json.loads(answer.read().decode("utf-8"))
 
 
+def ensure_hub_built() -> None:
+    """The hub comes from the native build, brought up to date like the
+    installer is; without a native build the test fails, naming the step."""
+    if not (NATIVE_BUILD / "CMakeCache.txt").exists():
+        raise AssertionError(f"no native build in {NATIVE_BUILD}: run FW_BUILDS=native scripts/build.sh")
+    built = subprocess.run(["nice", "-n", "19", "cmake", "--build", str(NATIVE_BUILD), "-j2",
+                            "--target", "framewright-hub"], capture_output=True, text=True)
+    if built.returncode != 0:
+        raise AssertionError(f"framewright-hub does not build:\n{built.stdout}\n{built.stderr}")
+
+
+def page_in_browser(url: str) -> dict:
+    """What headless Chromium shows at the address: title, visible text and
+    console errors."""
+    shown = subprocess.run([SYSTEM_PYTHON, str(PAGE_IN_BROWSER), url], capture_output=True, text=True,
+                           timeout=180)
+    if shown.returncode != 0:
+        raise AssertionError(f"the page could not be shown in Chromium (scripts/setup.sh installs "
+                             f"chromium, chromium-driver and python3-selenium):\n{shown.stderr}")
+    return json.loads(shown.stdout)
+
+
 class SharingTest(E2ETestCase):
     def setUp(self):
         super().setUp()
-        if not HUB_BINARY.exists():
-            self.skipTest("framewright-hub is not built (native build)")
+        ensure_hub_built()
         self.hub_dir = tempfile.TemporaryDirectory()
         self.hub = Hub(str(HUB_BINARY), f"sqlite:{self.hub_dir.name}/hub.sqlite",
                        listen=f"127.0.0.1:{free_port()}")
@@ -64,10 +91,11 @@ class SharingTest(E2ETestCase):
                                   f"a line saying {what!r}")
 
     def hub_total(self) -> int:
-        return fetch_json(self.hub.url + "api/v1/results")["total"]
+        """Results on the hub (its list has a row per result and resolution)."""
+        return len({row["id"] for row in fetch_json(self.hub.url + "api/v1/results")["results"]})
 
     def test_a_run_shared_from_the_window_through_a_hub_down_and_a_revoked_token(self):
-        sb = self.sandbox(settings=ONE_RUN)
+        sb = self.sandbox(settings={**ONE_RUN, "800": "1"})
         rs.start_and_choose(sb, ID.VGAButton)
         sb.ui(("click", ID.BenchButton))
         self.assertEqual(rs.wait_for_message(sb), rs.SUCCESS)
@@ -120,11 +148,23 @@ class SharingTest(E2ETestCase):
         stored = fetch_json(self.hub.url + "api/v1/results/" + page.rsplit("/", 1)[1])
         counted = [r["average"]["value"] for r in record["resolutions"][0]["runs"] if not r["skipped"]]
         self.assertAlmostEqual(stored["scores"][0]["mean"], sum(counted) / len(counted), places=2)
-        with urllib.request.urlopen(page, timeout=30) as answer:
-            html = answer.read().decode("utf-8")
-        (self.artifacts / "hub-page.html").write_text(html, encoding="utf-8")
-        self.assertIn(f"mean {stored['scores'][0]['mean']:.1f} FPS", html)
-        self.assertIn(record["system"]["graphics_card"], html)
+        # The page the program showed, in a real browser: each resolution's
+        # run averages and mean as the program wrote them into its result.
+        shown = page_in_browser(page)
+        (self.artifacts / "hub-page.txt").write_text(shown["text"], encoding="utf-8")
+        self.assertEqual(shown["errors"], [])
+        self.assertIn("Framewright", shown["title"])
+        self.assertEqual(len(record["resolutions"]), 2)
+        text = shown["text"]
+        starts = [text.index(f"\n{r['size']}\nResult(") for r in record["resolutions"]]
+        for resolution, start, end in zip(record["resolutions"], starts, starts[1:] + [text.index("\nChart")]):
+            with self.subTest(resolution["size"]):
+                section = text[start:end]
+                for run in resolution["runs"]:
+                    self.assertIn(f"Result({run['repetition']}): Minimum= {run['minimum']['value']:.1f} FPS "
+                                  f"Average= {run['average']['value']:.1f} FPS", section)
+                self.assertIn(f"mean {resolution['statistics']['mean']:.1f} FPS", section)
+        self.assertIn(record["system"]["graphics_card"], shown["text"])
 
         # Revoked: the next result is kept and the user told what to do.
         self.hub.admin("token", "revoke", "--owner", "lab", "--rig", "bench-1")
@@ -135,7 +175,8 @@ class SharingTest(E2ETestCase):
         sb.ui(("click", ID.ShareResultsItem))
         sb.ui(("wait-window", SHARE_TITLE, 60000))
         self.share(sb, ("list-select", ID.ShareList, 0), ("click", ID.ShareUpload))
-        self.line_when(sb, "Token refused")
+        refused = self.line_when(sb, "Token refused")
+        self.assertIn("Token refused: the rig token is unknown or revoked", refused)
         message = self.share(sb, ("text", ID.ShareMessage))[1].value
         self.assertIn("refused the rig token", message)
         self.assertEqual(len(list(outbox.glob("*.json"))), 1)

@@ -13,12 +13,11 @@ import sys
 import tempfile
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import console_errors, headless_chromium  # noqa: E402
 from hub_process import Hub, sample_result  # noqa: E402
 
 BINARY = None
@@ -40,15 +39,7 @@ class PagesTest(unittest.TestCase):
                 json.dumps(sample_result(gpu=gpu, average=average, note=note)).encode(), token)
             assert status == 201, body
             cls.ids.setdefault(gpu, []).append(body["id"])
-        options = webdriver.ChromeOptions()
-        for flag in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", "--no-first-run",
-                     "--user-data-dir=" + os.path.join(cls.folder, "chromium")]:
-            options.add_argument(flag)
-        options.binary_location = "/usr/bin/chromium"
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        cls.browser.set_page_load_timeout(30)
+        cls.browser = headless_chromium(cls.folder)
 
     @classmethod
     def tearDownClass(cls):
@@ -63,8 +54,7 @@ class PagesTest(unittest.TestCase):
         return self.browser.find_elements(By.CSS_SELECTOR, "#results tbody tr")
 
     def assertNoConsoleErrors(self):
-        errors = [e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        self.assertEqual(console_errors(self.browser), [])
 
     def test_list_loads_and_a_filter_narrows_it(self):
         self.open("/")

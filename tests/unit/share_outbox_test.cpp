@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -145,6 +146,42 @@ TEST(Outbox, DamagedFilesAreSetAsideWithTheirReason) {
     ASSERT_TRUE(reason);
     EXPECT_NE(reason->find("another result"), std::string::npos);
     EXPECT_NE(ShareStatusText(pass).find("2 results damaged"), std::string::npos);
+}
+
+// A program stopped in the middle of an atomic write leaves its temporary
+// file; the next pass removes such leftovers in the outbox and beside it,
+// keeps one a write still holds open, and sends what waits as ever.
+TEST(Outbox, APassRemovesTemporaryFilesLeftByAnUnfinishedWrite) {
+    World world;
+    const SharePayload payload = Payload(1);
+    Outbox(world.files, OutboxFolder(kResults)).Add(payload);
+    const std::vector<std::string> leftovers = {
+        kOutbox + payload.key + ".json.1234-5678.tmp",
+        kOutbox + Payload(2).key + ".json.1234-5679.TMP",
+        kOutbox + "refused\\" + payload.key + ".txt.99-1.tmp",
+        kOutbox + "damaged\\" + payload.key + ".json.99-2.tmp",
+    };
+    for (const std::string& path : leftovers) {
+        world.files.AddFile(path, "{\"half");
+    }
+    const std::string underWay = kOutbox + Payload(3).key + ".json.42-1.tmp";
+    world.files.AddFile(underWay, "{");
+    world.files.HoldOpen(underWay);
+
+    const OutboxPass pass = world.Send();
+    for (const std::string& path : leftovers) {
+        EXPECT_FALSE(world.files.FileExists(path)) << path;
+    }
+    EXPECT_TRUE(world.files.FileExists(underWay));
+    EXPECT_EQ(pass.sent, 1);
+    EXPECT_EQ(pass.damaged, 0);
+    EXPECT_EQ(world.hub.stored.count(payload.key), 1u);
+    EXPECT_EQ(std::count_if(pass.traceLines.begin(), pass.traceLines.end(),
+                            [](const std::string& line) {
+                                return line.find("left by a write that did not finish") !=
+                                       std::string::npos;
+                            }),
+              4);
 }
 
 // A result of an earlier Framewright has no identifier: it is known by the

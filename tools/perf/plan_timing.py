@@ -30,10 +30,17 @@ entry's end up to its files, the game files put back up to the journal's
 first write, the second write, and the next run's preparation. Medians, because the machine is shared; the load average is printed at the
 start and the end.
 
-    FW_WIN64_BUILD=build/win64 tools/perf/plan_timing.py [--entries 6] [--sittings 2] [--game-ms 2000]
+With --share, each sitting runs two plans one after the other: one as above
+and one whose entries say Share=1, the program set up by `/share-with` to
+share with a framewright-hub on loopback (tools/perf/loopback_hub.py); the
+two steps are printed beside each other, and the hub must hold every shared
+entry's result when the plans have ended.
+
+    FW_WIN64_BUILD=build/win64 tools/perf/plan_timing.py [--entries 6] [--sittings 2] [--game-ms 2000] [--share]
 """
 
 import argparse
+import contextlib
 import os
 import statistics
 import sys
@@ -42,6 +49,7 @@ import time
 from pathlib import Path
 
 import run_timing as rt
+from loopback_hub import LoopbackHub
 from run_timing import harness, rs
 
 ONE_RESOLUTION = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "2", "AFLevel": "0",
@@ -49,10 +57,11 @@ ONE_RESOLUTION = {"1024": "1", "RunNumber": "1", "Demo": "1", "Quality": "2", "A
 EXE_TIMEOUT = 600
 
 
-def plan_text(entries: int) -> bytes:
+def plan_text(entries: int, share: bool = False) -> bytes:
     lines = ["; plan timing"]
     for i in range(entries):
         lines += ["", f"[Entry{i + 1}]", f"Quality={1 + i % 3}", "RunNumber=1", f"Note=entry {i + 1}"]
+        lines += ["Share=1"] if share else []
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
@@ -114,32 +123,53 @@ def split(events, since, until, moments, journal):
 
 
 def time_plans(sb, watcher, journal, args):
-    gaps, parts = [], []
+    """The steps (gaps, parts) of plans without sharing, and of plans that
+    share (empty without --share), each sitting running one of each."""
+    plain, shared = ([], []), ([], [])
     for sitting in range(args.sittings):
-        plan = sb.program_dir / f"timing{sitting + 1}.ini"
-        plan.write_bytes(plan_text(args.entries))
-        journal.path = str(plan) + ".journal"
-        reports = len(rs.report_files(sb))
-        before = {p.name for p in (sb.program_dir / "Benchmark").glob("*")}
-        started = time.monotonic()
-        program = sb.start(sb.program_exe, "/plan", sb.windows_path(plan), "/nosplash",
-                           cwd=sb.program_dir, name="framewright")
-        code = program.wait(EXE_TIMEOUT)
-        time.sleep(0.5)  # the watcher has seen the last end
-        ended = time.monotonic()
-        made = len(rs.report_files(sb)) - reports
-        if code != 0 or made != args.entries:
-            print(program.stdout(), file=sys.stderr)
-            raise SystemExit(f"sitting {sitting + 1}: exit code {code}, {made} reports of {args.entries}")
-        sitting_gaps = rt.gaps_between(watcher.events, started, ended, [])
-        print(f"sitting {sitting + 1}: " + ", ".join(f"{g:.0f}" for g in sitting_gaps)
-              + f" ms; load average {os.getloadavg()[0]:.2f}", flush=True)
-        if len(sitting_gaps) != args.entries - 1:
-            raise SystemExit(f"sitting {sitting + 1}: {len(sitting_gaps)} steps seen, "
-                             f"{args.entries - 1} expected")
-        gaps += sitting_gaps
-        parts += split(watcher.events, started, ended, written_moments(sb, before), journal.moments)
-    return gaps, parts
+        for share, into in [(False, plain)] + ([(True, shared)] if args.share else []):
+            gaps, parts = time_plan(sb, watcher, journal, args, sitting, share)
+            into[0].extend(gaps)
+            into[1].extend(parts)
+    return plain, shared
+
+
+def time_plan(sb, watcher, journal, args, sitting, share):
+    """One plan's steps (gaps, parts), the plan's entries sharing or not."""
+    name = f"timing{sitting + 1}{'-shared' if share else ''}"
+    plan = sb.program_dir / f"{name}.ini"
+    plan.write_bytes(plan_text(args.entries, share))
+    journal.path = str(plan) + ".journal"
+    reports = len(rs.report_files(sb))
+    before = {p.name for p in (sb.program_dir / "Benchmark").glob("*")}
+    started = time.monotonic()
+    program = sb.start(sb.program_exe, "/plan", sb.windows_path(plan), "/nosplash",
+                       cwd=sb.program_dir, name="framewright")
+    code = program.wait(EXE_TIMEOUT)
+    time.sleep(0.5)  # the watcher has seen the last end
+    ended = time.monotonic()
+    made = len(rs.report_files(sb)) - reports
+    if code != 0 or made != args.entries:
+        print(program.stdout(), file=sys.stderr)
+        raise SystemExit(f"{name}: exit code {code}, {made} reports of {args.entries}")
+    sitting_gaps = rt.gaps_between(watcher.events, started, ended, [])
+    print(f"{name}: " + ", ".join(f"{g:.0f}" for g in sitting_gaps)
+          + f" ms; load average {os.getloadavg()[0]:.2f}", flush=True)
+    if len(sitting_gaps) != args.entries - 1:
+        raise SystemExit(f"{name}: {len(sitting_gaps)} steps seen, "
+                         f"{args.entries - 1} expected")
+    return sitting_gaps, split(watcher.events, started, ended, written_moments(sb, before), journal.moments)
+
+
+def show_step(what, gaps, parts):
+    gap = rt.show(f"{what}: last game of an entry -> first game of the next, less the {rt.PAUSE_MS} ms wait",
+                  gaps)
+    for i, name in enumerate(["game end -> the entry's result files written, less the wait",
+                              "result files written -> the journal's write: entry finished",
+                              "that write -> the journal's write: next entry begun",
+                              "that write -> the next entry's game start"]):
+        rt.show("  of it: " + name, [p[i] for p in parts])
+    return gap
 
 
 def main() -> int:
@@ -149,6 +179,8 @@ def main() -> int:
     parser.add_argument("--game-ms", type=int, default=2000, help="how long each stand-in game runs")
     parser.add_argument("--bare-games", type=int, default=10, help="games the bare launcher starts in all")
     parser.add_argument("--bare-rounds", type=int, default=2, help="bare launcher starts")
+    parser.add_argument("--share", action="store_true",
+                        help="each sitting also runs a plan whose entries share with a hub on loopback")
     args = parser.parse_args()
     if not rt.BARE_LAUNCHER.exists():
         print(f"{rt.BARE_LAUNCHER} is not built", file=sys.stderr)
@@ -157,31 +189,36 @@ def main() -> int:
 
     artifacts = rt.REPO / "artifacts" / "perf-plan-timing"
     artifacts.mkdir(parents=True, exist_ok=True)
-    sb = harness.make_sandbox(rt.REPO / "build" / "perf-plan-timing", artifacts, settings=ONE_RESOLUTION,
-                              gamesim_faults={"duration_ms": args.game_ms}, name="plan")
-    watcher = rt.Watcher(sb.prefix)
-    journal = JournalWatcher()
-    try:
-        watcher.start()
-        journal.start()
-        gaps, parts = time_plans(sb, watcher, journal, args)
-        journal.stop = True
-        bare_gaps = []
-        if args.bare_games > 0:
-            bare_gaps = rt.time_bare(sb, watcher, args)[0]
-        watcher.stop = True
-        watcher.join()
-    finally:
-        sb.stop_all()
-        sb.remove()
+    with contextlib.ExitStack() as stack:
+        hub = stack.enter_context(LoopbackHub()) if args.share else None
+        sb = harness.make_sandbox(rt.REPO / "build" / "perf-plan-timing", artifacts, settings=ONE_RESOLUTION,
+                                  gamesim_faults={"duration_ms": args.game_ms}, name="plan")
+        watcher = rt.Watcher(sb.prefix)
+        journal = JournalWatcher()
+        try:
+            if hub:
+                rt.share_with(sb, hub.url, hub.token)
+            watcher.start()
+            journal.start()
+            (gaps, parts), (shared_gaps, shared_parts) = time_plans(sb, watcher, journal, args)
+            journal.stop = True
+            bare_gaps = []
+            if args.bare_games > 0:
+                bare_gaps = rt.time_bare(sb, watcher, args)[0]
+            watcher.stop = True
+            watcher.join()
+            if hub:
+                print(f"the hub holds {hub.total()} results of {args.sittings * args.entries} shared entries")
+        finally:
+            sb.stop_all()
+            sb.remove()
     print(f"load average: {os.getloadavg()[0]:.2f}")
 
-    gap = rt.show(f"plan: last game of an entry -> first game of the next, less the {rt.PAUSE_MS} ms wait", gaps)
-    for i, name in enumerate(["game end -> the entry's result files written, less the wait",
-                              "result files written -> the journal's write: entry finished",
-                              "that write -> the journal's write: next entry begun",
-                              "that write -> the next entry's game start"]):
-        rt.show("  of it: " + name, [p[i] for p in parts])
+    gap = show_step("plan", gaps, parts)
+    if args.share:
+        shared_gap = show_step("plan whose entries say Share=1, same sitting", shared_gaps, shared_parts)
+        if gap is not None and shared_gap is not None:
+            print(f"the time sharing adds to the step: {shared_gap - gap:.1f} ms")
     bare_gap = rt.show("bare launcher: game end -> next game start, less the same wait", bare_gaps)
     if gap is not None and bare_gap is not None:
         print(f"the program's own share of the step: {gap - bare_gap:.1f} ms")

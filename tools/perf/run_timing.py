@@ -46,12 +46,23 @@ Where the time goes inside the program was found by timestamps written at
 each step of a run (a throw-away build); this script measures only from
 outside.
 
+With --share, "Upload every result after the run" is on and the program
+shares with a framewright-hub on loopback (tools/perf/loopback_hub.py) set
+up by `/share-with`, reached through a relay that holds each upload
+--share-hold-ms before passing it on: a run's upload is then still under
+way while the next run's first games end and start (runs follow each other
+a second or two apart). Each gap of the runs is put on one side or the
+other by whether it met an upload at the relay, both medians printed beside
+each other, and the hub must hold every run's result at the end.
+
     FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py [--runs 3] [--game-ms 3000]
+    FW_WIN64_BUILD=build/win64 tools/perf/run_timing.py --share --runs 6 [--share-hold-ms 9000]
 
 (The processor time figure of the README was taken with --game-ms 10000.)
 """
 
 import argparse
+import contextlib
 import os
 import statistics
 import subprocess
@@ -66,6 +77,7 @@ sys.path.insert(0, str(REPO / "tests" / "e2e"))
 import harness  # noqa: E402
 import run_support as rs  # noqa: E402
 from harness import ID  # noqa: E402
+from loopback_hub import HoldingRelay, LoopbackHub, overlaps  # noqa: E402
 
 PAUSE_MS = 2000
 LOOK_S = 0.002
@@ -164,15 +176,18 @@ class Watcher(threading.Thread):
             time.sleep(LOOK_S)
 
 
-def gaps_between(events, since: float, until: float, cuts):
-    """End-to-next-start times (ms, less the pause) in [since, until]; a
-    pair with a cut (a click, a new round) between them is two sequences."""
+def gap_spans(events, since: float, until: float, cuts):
+    """(end, next start) of each game end followed by the next game's start
+    in [since, until]; a pair with a cut (a click, a new round) between them
+    is two sequences."""
     inside = [e for e in events if since <= e[0] <= until]
-    gaps = []
-    for (t0, kind0, _), (t1, kind1, _) in zip(inside, inside[1:]):
-        if kind0 == "end" and kind1 == "start" and not any(t0 < c < t1 for c in cuts):
-            gaps.append((t1 - t0) * 1000 - PAUSE_MS)
-    return gaps
+    return [(t0, t1) for (t0, kind0, _), (t1, kind1, _) in zip(inside, inside[1:])
+            if kind0 == "end" and kind1 == "start" and not any(t0 < c < t1 for c in cuts)]
+
+
+def gaps_between(events, since: float, until: float, cuts):
+    """End-to-next-start times (ms, less the pause) in [since, until]."""
+    return [(t1 - t0) * 1000 - PAUSE_MS for t0, t1 in gap_spans(events, since, until, cuts)]
 
 
 def stamped_moments(sb):
@@ -233,6 +248,14 @@ def time_program(sb, watcher, args, artifacts):
     return program, gaps, firsts, clicks, stamped_gaps(moments, sequences)
 
 
+def share_with(sb, address: str, token: str) -> None:
+    """Sets the program up to share as a lab's script would; this stands
+    for the user's consent for that hub."""
+    setup = sb.start(sb.program_exe, "/share-with", address, token, cwd=sb.program_dir, name="share-with")
+    if setup.wait(120) != 0:
+        raise SystemExit(f"/share-with failed: {setup.stdout()}")
+
+
 def time_bare(sb, watcher, args):
     record = sb.game_dir / "Bin64" / "gamesim-commands.log"
     folder_record = sb.game_dir / "Bin64" / "gamesim-cwd.log"
@@ -284,6 +307,10 @@ def main() -> int:
     parser.add_argument("--game-ms", type=int, default=3000, help="how long each stand-in game runs")
     parser.add_argument("--bare-games", type=int, default=20, help="games the bare launcher starts in all")
     parser.add_argument("--bare-rounds", type=int, default=5, help="bare launcher starts (first-start samples)")
+    parser.add_argument("--share", action="store_true",
+                        help="upload every result after the run to a hub on loopback")
+    parser.add_argument("--share-hold-ms", type=int, default=9000,
+                        help="how long the relay holds each upload before the hub gets it")
     args = parser.parse_args()
     if not BARE_LAUNCHER.exists():
         print(f"{BARE_LAUNCHER} is not built", file=sys.stderr)
@@ -294,19 +321,33 @@ def main() -> int:
     artifacts.mkdir(parents=True, exist_ok=True)
     settings = {r: "1" for r in RESOLUTIONS}
     settings.update({"RunNumber": "1", "Demo": "1", "Quality": "2", "Note": ""})
-    sb = harness.make_sandbox(REPO / "build" / "perf-run-timing", artifacts, settings=settings,
-                              gamesim_faults={"duration_ms": args.game_ms}, name="perf")
-    watcher = Watcher(sb.prefix)
-    try:
-        watcher.start()
-        _, program_gaps, program_firsts, clicks, program_stamped = time_program(
-            sb, watcher, args, artifacts)
-        program_events = list(watcher.events)
-        bare_gaps, bare_firsts, bare_stamped = time_bare(sb, watcher, args)
-        watcher.stop = True
-        watcher.join()
-    finally:
-        sb.remove()
+    with contextlib.ExitStack() as stack:
+        hub = relay = None
+        if args.share:
+            hub = stack.enter_context(LoopbackHub())
+            relay = HoldingRelay(hub.url, args.share_hold_ms / 1000)
+            relay.start()
+            stack.callback(relay.close)
+            settings["ShareAfterRun"] = "1"
+        sb = harness.make_sandbox(REPO / "build" / "perf-run-timing", artifacts, settings=settings,
+                                  gamesim_faults={"duration_ms": args.game_ms}, name="perf")
+        watcher = Watcher(sb.prefix)
+        try:
+            if relay:
+                share_with(sb, relay.url, hub.token)
+            watcher.start()
+            _, program_gaps, program_firsts, clicks, program_stamped = time_program(
+                sb, watcher, args, artifacts)
+            program_events = list(watcher.events)
+            bare_gaps, bare_firsts, bare_stamped = time_bare(sb, watcher, args)
+            watcher.stop = True
+            watcher.join()
+            if hub:
+                harness.wait_until(lambda: hub.total() >= args.runs, args.share_hold_ms / 1000 + 120,
+                                   "every run's result on the hub", interval=0.5)
+                print(f"the hub holds {hub.total()} results of {args.runs} runs")
+        finally:
+            sb.remove()
     print(f"load average: {os.getloadavg()[0]:.2f}")
 
     gap = show(f"program: game end -> next game start, less the {PAUSE_MS} ms pause", program_gaps)
@@ -322,6 +363,15 @@ def main() -> int:
         print(f"the program's own share of the game-stamped gap: {stamped - bare_stamped_gap:.1f} ms")
     if first is not None and bare_first is not None:
         print(f"the program's own share of the first start: {first - bare_first:.1f} ms")
+
+    if relay:
+        spans = gap_spans(program_events, clicks[0], float("inf"), clicks)
+        beside = [(t1 - t0) * 1000 - PAUSE_MS for t0, t1 in spans if overlaps(t0, t1, relay.uploads)]
+        alone = [(t1 - t0) * 1000 - PAUSE_MS for t0, t1 in spans if not overlaps(t0, t1, relay.uploads)]
+        during = show("program: game end -> next game start while the last run's upload was under way", beside)
+        apart = show("program: the same with no upload under way, same sitting", alone)
+        if during is not None and apart is not None:
+            print(f"the time an upload under way adds to the gap: {during - apart:.1f} ms")
 
     cpu = []
     for (t0, kind0, c0), (t1, kind1, c1) in zip(program_events, program_events[1:]):
