@@ -176,8 +176,11 @@ bool PixelCanvas::InsideRoundRect(double x, double y, double left, double top, d
     if (x < left || x > right || y < top || y > bottom) {
         return false;
     }
-    const double cx = std::clamp(x, left + radius, right - radius);
-    const double cy = std::clamp(y, top + radius, bottom - radius);
+    // The corner's centre nearest the point. A radius over half the shape puts
+    // the lower bound above the upper one, where std::clamp has no meaning;
+    // the upper bound wins then.
+    const double cx = std::min(std::max(x, left + radius), right - radius);
+    const double cy = std::min(std::max(y, top + radius), bottom - radius);
     // Off the corners one offset is zero, and the distance is the other one.
     if (x == cx) {
         return std::abs(y - cy) <= radius;

@@ -302,6 +302,8 @@ TEST(InstallFolderText, MakesAFolderTextOrNothing) {
         {"C:\\GOG Games\\Crysis\\", "C:\\GOG Games\\Crysis\\"},
         {"c:/program files (x86)/steam", "c:\\program files (x86)\\steam\\"},
         {"\\\\nas\\games\\Crysis", "\\\\nas\\games\\Crysis\\"},
+        {"\\\\s", "\\\\s\\"},
+        {"\\\\", std::nullopt},
         {"D:\\", "D:\\"},
         {"D:", std::nullopt},
         {"Crysis", std::nullopt},
