@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "run/plan/plan_summary.h"
 
 namespace fw {
@@ -150,6 +152,25 @@ TEST(SummaryHtml, LinksReportsOnAShareAndBesideAFolderWithoutBackslash) {
     const std::string html = SummaryHtml("p", outcomes, "C:\\Bench");
     EXPECT_NE(html.find("href=\"file://server/share/r%261.htm\""), std::string::npos);
     EXPECT_NE(html.find("href=\"r%202.htm\""), std::string::npos);
+}
+
+// Frame rates come from the game's log as written: however long, each is
+// shown whole, not dropped.
+TEST(SummaryHtml, ShowsTheLongestFrameRateWhole) {
+    PlanEntryOutcome entry;
+    entry.name = "Huge";
+    entry.options = {{"Mode", "VGA", 0}};
+    entry.state = EntryState::Finished;
+    const double largest = std::numeric_limits<double>::max();
+    entry.scores = {{"1024 \xD7 768", 1, -largest, -largest, 0, -largest, -largest}};
+    const std::string html = SummaryHtml("huge", {entry}, "C:\\Bench\\");
+    // A sign, 309 digits, the point and two decimals.
+    const std::size_t cell = html.find("<td>-1797693134862315708");
+    ASSERT_NE(cell, std::string::npos);
+    const std::size_t end = html.find("<br>", cell);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(end - cell - 4, 313u);
+    EXPECT_EQ(html.substr(end - 3, 3), ".00");
 }
 
 TEST(SummaryBaseName, IsThePlansNameWithoutFolderAndExtension) {

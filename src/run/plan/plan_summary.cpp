@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "common/html_text.h"
 #include "common/text.h"
@@ -131,7 +132,9 @@ std::string ReportAddress(const std::string& reportPath, const std::string& summ
 // Two decimals, as the game's log gives its frame rates; a decimal point
 // whatever the system's settings.
 std::string FpsText(double value) {
-    char buffer[64];
+    // Room for the longest a double can be written so: a sign, every digit of
+    // the largest, the point and two decimals; nothing a log holds is lost.
+    char buffer[1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 + 2];
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     return error == std::errc() ? std::string(buffer, end) : std::string();
