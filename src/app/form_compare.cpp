@@ -1,5 +1,6 @@
 #include "app/form_compare.h"
 
+#include "common/text.h"
 #include "results/comparison_files.h"
 #include "results/report.h"
 #include "results/result_file.h"
@@ -9,14 +10,7 @@ namespace {
 
 // The message line shows one sentence a line.
 std::string JoinMessages(const std::vector<std::string>& messages) {
-    std::string text;
-    for (const std::string& message : messages) {
-        if (!text.empty()) {
-            text += "\r\n";
-        }
-        text += message;
-    }
-    return text;
+    return JoinWith(messages, "\r\n");
 }
 
 }  // namespace

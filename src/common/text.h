@@ -1,5 +1,6 @@
 #pragma once
 // Texts of the system are single-byte Windows-1252 strings held in std::string.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@ namespace fw {
 
 // Every line followed by CR LF, as the system writes its text files.
 std::string JoinCrLf(const std::vector<std::string>& lines);
+// The parts with `separator` between them; a separator goes before a part only
+// once the text holds something, so empty leading parts leave no separator.
+std::string JoinWith(std::span<const std::string> parts, std::string_view separator);
 
 // Splits text at CR, LF or CR LF; a final line break does not make an empty last line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -47,11 +47,7 @@ void TellTraceUnlessGameStarts(RunView& view, bool gameRunning) {
 }
 
 std::string JoinPaths(const std::vector<std::string>& paths) {
-    std::string text;
-    for (const auto& path : paths) {
-        text += (text.empty() ? "" : ", ") + path;
-    }
-    return text;
+    return JoinWith(paths, ", ");
 }
 
 }  // namespace

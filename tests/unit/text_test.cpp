@@ -11,6 +11,23 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
     EXPECT_TRUE(SplitLines("").empty());
 }
 
+TEST(JoinWith, PutsTheSeparatorBetweenPartsOnceTheTextHoldsSomething) {
+    struct Case {
+        std::vector<std::string> parts;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"a"}, "a"},
+        {{"a", "b", "c"}, "a | b | c"},
+        {{"", "b"}, "b"},
+        {{"a", "", "c"}, "a |  | c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JoinWith(c.parts, " | "), c.joined);
+    }
+}
+
 TEST(Cp1252, RoundTripsEveryByteThroughWide) {
     std::string all;
     for (int b = 1; b < 256; ++b) {

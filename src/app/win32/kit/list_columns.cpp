@@ -2,18 +2,12 @@
 
 #include "app/win32/look/drawing.h"
 #include "app/win32/look/theme.h"
+#include "common/text.h"
 
 namespace fw::win32 {
 
 std::string JoinedColumns(std::span<const std::string> cells) {
-    std::string text;
-    for (const std::string& cell : cells) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        text += cell;
-    }
-    return text;
+    return JoinWith(cells, " | ");
 }
 
 void PaintColumnCaptions(HDC dc, const RECT& area, const Theme& theme, const ListColumns& columns) {
