@@ -401,6 +401,8 @@ def main(argv: Optional[List[str]] = None) -> int:
     name = (f"{args.build}-{args.seed}-{args.count}" + (f"-{args.commit}" if args.commit else "")
             + ("-recheck" if args.recheck else ""))
     report = REPO / "build" / "mutants" / f"report-{name}.txt"
+    # The copy's tree may live elsewhere (`--tree`); the reports stay here.
+    report.parent.mkdir(parents=True, exist_ok=True)
     report.write_text("\n".join(lines) + "\n", encoding="utf-8")
     (REPO / "build" / "mutants" / f"survivors-{name}.json").write_text(
         json.dumps([dataclasses.asdict(m) for m in survivors], indent=1), encoding="utf-8")
