@@ -242,6 +242,43 @@ TEST_F(ShareFormTest, TheFirstUploadToAHubShowsWhatLeavesAndAsksOnce) {
     EXPECT_EQ(jobs.size(), 1u);
 }
 
+// The question names the other ticked results only when there are others.
+TEST_F(ShareFormTest, TheQuestionSpeaksOfOtherResultsOnlyWhenMoreAreTicked) {
+    AddResult(10);
+    AddResult(11);
+    service.shown.hubAddress = kHub;
+    form.FormActivate();
+    fake.dialogs.confirmAnswer = false;
+    const std::string others = "The other ticked results are sent in the same form.";
+    Tick({11});
+    form.UploadButtonClick();
+    Tick({10});
+    form.UploadButtonClick();
+    ASSERT_EQ(fake.dialogs.confirms.size(), 2u);
+    EXPECT_EQ(fake.dialogs.confirms[0].find(others), std::string::npos) << "one ticked";
+    EXPECT_NE(fake.dialogs.confirms[1].find(others), std::string::npos) << "two ticked";
+}
+
+// The view draws the form anew whenever the form's state changed: on
+// opening, when an upload starts and when its report has come back.
+TEST_F(ShareFormTest, TheViewIsToldOfEveryChange) {
+    AddResult(10);
+    service.shown.hubAddress = kHub;
+    service.consented = {kHub};
+    int syncs = 0;
+    form.OnViewSync = [&syncs] { ++syncs; };
+    form.FormActivate();
+    EXPECT_GT(syncs, 0) << "on opening";
+    Tick({10});
+    int before = syncs;
+    form.UploadButtonClick();
+    EXPECT_GT(syncs, before) << "the upload started";
+    before = syncs;
+    RunBeside();
+    RunPosted();
+    EXPECT_GT(syncs, before) << "the report came back";
+}
+
 // The window's thread only prepares the pass and starts the job; the report
 // comes back through the posted work, each outcome lands on its own line,
 // and the engine settles the report on the window's thread.

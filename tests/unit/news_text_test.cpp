@@ -199,6 +199,7 @@ TEST(NewsText, PagesCutAnywhereAreReadWithinTheirBytes) {
         {"<p>a<b", {"a"}, 0},
         {"<p>a<b ", {"a"}, 0},
         {"<p>a<b c", {"a"}, 0},
+        {"<p>a<b c ", {"a"}, 0},
         {"<p>a<b c=", {"a"}, 0},
         {"<p>a<b c= ", {"a"}, 0},
         {"<p>a<b c='", {"a"}, 0},

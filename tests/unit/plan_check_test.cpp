@@ -8,6 +8,7 @@
 #include "fakes/fake_platform.h"
 #include "run/plan/plan_check.h"
 #include "run/plan/plan_display_modes.h"
+#include "run/plan/plan_options.h"
 #include "run/plan/stored_run_values.h"
 
 namespace fw {
@@ -113,6 +114,13 @@ TEST(CheckPlan, EachNumberTakesItsRangeToBothEnds) {
                 EXPECT_EQ(problem.find(takes), std::string::npos) << text << problem;
             }
         }
+    }
+    // A frame number: 1 up to the built-in demo's last frame; a note of the
+    // longest length.
+    for (const std::string& line : {std::string("Frame=1"), std::string("Frame=2157"),
+                                    "Note=" + std::string(kNoteMaxCharacters, 'n')}) {
+        const std::string text = "[a]\n" + line + "\n";
+        EXPECT_THAT(f.Problems(text), ::testing::IsEmpty()) << text;
     }
 }
 

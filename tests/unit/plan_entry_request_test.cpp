@@ -254,6 +254,30 @@ INSTANTIATE_TEST_SUITE_P(Stored, EverySettingTest, ::testing::ValuesIn(kSettingC
                              return name;
                          });
 
+// The request carries the captions of the chosen filtering and
+// anti-aliasing items and the chosen map, first and last items included:
+// the report and the result file show them as they are.
+TEST_F(EverySettingTest, CarriesTheCaptionsOfEveryChosenItemAndMap) {
+    TForm1& window = Start();
+    window.VGAButtonClick();
+    struct Box {
+        const char* name;
+        ComboBox& box;
+        std::string RunRequest::*text;
+    };
+    for (const Box& b : {Box{"AABox", window.AABox, &RunRequest::aaText},
+                         Box{"AFBox", window.AFBox, &RunRequest::afText},
+                         Box{"mapnamebox", window.mapnamebox, &RunRequest::levelName}}) {
+        ASSERT_FALSE(b.box.Items().empty()) << b.name;
+        for (int item = 0; item < static_cast<int>(b.box.Items().size()); ++item) {
+            b.box.SetItemIndex(item);
+            EXPECT_EQ(window.BuildRunRequest().*b.text, b.box.Items()[item]) << b.name << item;
+        }
+        b.box.SetItemIndex(-1);
+        EXPECT_EQ(window.BuildRunRequest().*b.text, "") << b.name;
+    }
+}
+
 TEST(EverySettingCases, NameEveryStoredSettingOfTheCatalogue) {
     for (const OptionRow& row : OptionCatalogue()) {
         if (row.setting.empty()) {

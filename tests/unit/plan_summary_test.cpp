@@ -154,6 +154,16 @@ TEST(SummaryHtml, LinksReportsOnAShareAndBesideAFolderWithoutBackslash) {
     EXPECT_NE(html.find("href=\"r%202.htm\""), std::string::npos);
 }
 
+// Letters, digits and "-._~" stand in an address as they are, each range to
+// both its ends; the characters beside those ranges are encoded.
+TEST(SummaryHtml, KeepsTheUnreservedCharactersOfAReportsName) {
+    std::vector<PlanEntryOutcome> outcomes(1);
+    outcomes[0].state = EntryState::Finished;
+    outcomes[0].reportPath = "C:\\Bench\\AZaz09-._~@[`{.htm";
+    const std::string html = SummaryHtml("p", outcomes, "C:\\Bench\\");
+    EXPECT_NE(html.find("href=\"AZaz09-._~%40%5B%60%7B.htm\""), std::string::npos) << html;
+}
+
 // Frame rates come from the game's log as written: however long, each is
 // shown whole, not dropped.
 TEST(SummaryHtml, ShowsTheLongestFrameRateWhole) {

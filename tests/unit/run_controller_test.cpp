@@ -508,7 +508,13 @@ TEST_F(RunTest, EmptySelectionShowsTheDialog) {
     Setting("1024", "0");
     Setting("hdw2", "0");
     StartVga();
+    // The progress panel is on screen before the resolutions are counted.
+    std::vector<std::string> painted;
+    host.onRepaint = [&] {
+        painted.push_back(form->Panel2.Visible() ? form->Label20.Caption() : std::string());
+    };
     form->BenchButton.Press();
+    EXPECT_EQ(painted, std::vector<std::string>{"Collecting system information, please wait..."});
     ASSERT_FALSE(fake.dialogs.taskDialogs.empty());
     EXPECT_EQ(fake.dialogs.taskDialogs.back().instruction, "Please, choose a resolution!");
     EXPECT_EQ(fake.dialogs.taskDialogs.back().content,

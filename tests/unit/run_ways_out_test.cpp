@@ -75,6 +75,18 @@ TEST_F(WaysOutTest, ExitOrClosingAfterAFailedLaunchPutsEverythingBack) {
     }
 }
 
+// Without its journal a run changes nothing: it says so, ends as refused
+// (what waits for it hears of that) and touches no game file.
+TEST_F(WaysOutTest, ARunWhoseJournalCannotBeWrittenIsRefused) {
+    world.fake.files.MakeReadOnly(RunWorld::kProgramFolder);
+    world.Click(world.Request());
+    EXPECT_FALSE(world.GameRunning());
+    EXPECT_EQ(world.view.message,
+              "The run journal could not be written to " + kJournal + ". Benchmark not started.");
+    EXPECT_EQ(world.Run().LastEnd(), RunEnd::Refused);
+    ExpectAsBefore();
+}
+
 TEST_F(WaysOutTest, EveryRefusalLeavesTheFoldersAsTheyWere) {
     struct Refusal {
         const char* name;
@@ -757,6 +769,27 @@ TEST(RunTraceBox, FilledBeforeEachStartAndNotWhileTheGameStarts) {
     EXPECT_EQ(toldAtStart, linesAtStart);
     EXPECT_EQ(toldWhileGameRuns, 0);
     EXPECT_EQ(linesTold, world.Trace().Lines().size()) << "the run's last lines";
+}
+
+// The run count comes from a spin of 1 to 5; whatever else a request holds
+// plays once, the ends of the range as they are.
+TEST(RunCount, OutsideOneToFivePlaysOnce) {
+    struct Case {
+        int runs;
+        const char* played;
+    };
+    for (const Case& c : {Case{0, "1"}, Case{1, "1"}, Case{2, "2"}, Case{5, "5"}, Case{6, "1"}}) {
+        RunWorld world;
+        world.StartProgram();
+        RunRequest request = world.Request();
+        request.runsVga = c.runs;
+        world.Click(request);
+        ASSERT_EQ(world.fake.processes.started.size(), 1u) << c.runs;
+        EXPECT_NE(world.fake.processes.started[0].commandLine.find(std::string("+demo_num_runs ") +
+                                                                   c.played + " "),
+                  std::string::npos)
+            << c.runs << ": " << world.fake.processes.started[0].commandLine;
+    }
 }
 
 }  // namespace

@@ -401,6 +401,19 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_NE(
         std::find(console.begin(), console.end(), "Plan entry 2 of 2: [High], VGA benchmark."),
         console.end());
+    // Each entry counts its own resolutions afresh.
+    const auto said = [this](const std::string& head) {
+        return std::count_if(console.begin(), console.end(),
+                             [&head](const std::string& line) { return line.rfind(head, 0) == 0; });
+    };
+    EXPECT_EQ(said("Resolution 1 of 1, 1024\xD7"
+                   "768: "),
+              1)
+        << "the first entry";
+    EXPECT_EQ(said("Resolution 1 of 2, 1024\xD7"
+                   "768: "),
+              1)
+        << "the second entry";
     ASSERT_GE(console.size(), 3u);
     EXPECT_EQ(console[console.size() - 3], "Plan ended; 2 entries: 1 finished, 1 failed.");
     EXPECT_EQ(console[console.size() - 2], "Summary: " + kResults + "night_summary.htm");

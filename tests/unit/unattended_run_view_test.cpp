@@ -88,5 +88,29 @@ TEST(UnattendedRunView, PassesTheRunsEventsToTheWindowAndTheSession) {
     EXPECT_EQ(ends, std::vector<RunEnd>{RunEnd::Aborted});
 }
 
+// A dialog's instruction and content become one line: an instruction that
+// ends a sentence (or introduces what follows) is followed by a blank, any
+// other by a colon; either part alone stands as it is.
+TEST(DialogText, JoinsInstructionAndContentAsOneSentence) {
+    struct Case {
+        const char* instruction;
+        const char* content;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Stopped.", "Check it.", "Stopped. Check it."},
+        {"Stopped!", "Check it.", "Stopped! Check it."},
+        {"Stopped?", "Check it.", "Stopped? Check it."},
+        {"Stopped:", "Check it.", "Stopped: Check it."},
+        {"Stopped", "Check it.", "Stopped: Check it."},
+        {"Stopped,", "Check it.", "Stopped,: Check it."},
+        {"", "Check it.", "Check it."},
+        {"Stopped", "", "Stopped"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DialogText(c.instruction, c.content), c.line) << c.instruction;
+    }
+}
+
 }  // namespace
 }  // namespace fw::testing
