@@ -372,9 +372,12 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     ASSERT_EQ(fake.processes.started.size(), 1u) << (console.empty() ? "" : console.back());
     EXPECT_NE(fake.processes.started[0].commandLine.find("+r_Width 1024"), std::string::npos);
     EXPECT_EQ(fake.processes.started[0].commandLine.find("+r_Width 1280"), std::string::npos);
+    // The window counts each entry's own resolutions.
+    EXPECT_EQ(form->Label21.Caption().substr(0, 19), "Resolution 1 of 1: ");
     GameEnds(DemoLog(1, 60));
     // The second entry: both stored resolutions, two runs each.
     ASSERT_EQ(fake.processes.started.size(), 2u);
+    EXPECT_EQ(form->Label21.Caption().substr(0, 19), "Resolution 1 of 2: ");
     EXPECT_NE(fake.processes.started[1].commandLine.find("+demo_num_runs 2"), std::string::npos);
     GameEnds(DemoLog(2, 40));
     GameEnds(std::nullopt);  // the game fails at the second resolution
@@ -401,7 +404,7 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_NE(
         std::find(console.begin(), console.end(), "Plan entry 2 of 2: [High], VGA benchmark."),
         console.end());
-    // Each entry counts its own resolutions afresh.
+    // So does the console.
     const auto said = [this](const std::string& head) {
         return std::count_if(console.begin(), console.end(),
                              [&head](const std::string& line) { return line.rfind(head, 0) == 0; });
