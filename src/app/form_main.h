@@ -216,6 +216,7 @@ private:
     void LoadStoredOptions();
     void LoadStoredOptionsAfterDiscovery();
     void ApplyDemoRow(int item);
+    void EnableCustomDemoControls(bool enabled);
 
     Platform& platform_;
     MainWindowHost& host_;

@@ -24,20 +24,23 @@ void TForm1::VGAButtonClick() {
 // choice first when the item is new, then the row's window effects follow.
 void TForm1::ApplyDemoRow(int item) {
     demo.SetItemIndex(item);
+    EnableCustomDemoControls(item == 2);
     if (item == 2) {
         ScreenBox.SetChecked(false);
         FrameEdit.SetEnabled(false);
-        DemoEdit.SetEnabled(true);
-        DemoEditButton.SetEnabled(true);
-        mapnamebox.SetEnabled(true);
         return;
     }
-    DemoEdit.SetEnabled(false);
-    DemoEditButton.SetEnabled(false);
-    mapnamebox.SetEnabled(false);
     FrameEdit.SetEnabled(true);
     FrameLabel.SetCaption(item == 0 ? "frame (1-2000)" : "frame (1-2157)");
     FrameEdit.SetMaximum(item == 0 ? 2000 : 2157);
+}
+
+// The custom demo's file, its browse button and its map live with the custom
+// demo alone.
+void TForm1::EnableCustomDemoControls(bool enabled) {
+    DemoEdit.SetEnabled(enabled);
+    DemoEditButton.SetEnabled(enabled);
+    mapnamebox.SetEnabled(enabled);
 }
 
 void TForm1::CPUButtonClick() {
@@ -142,9 +145,7 @@ void TForm1::demoChanging() {
             FrameLabel.SetCaption(builtIn ? "frame (1-2000)" : "frame (1-2157)");
             FrameEdit.SetMaximum(builtIn ? 2000 : 2157);
             FrameEdit.SetEnabled(true);
-            DemoEdit.SetEnabled(false);
-            DemoEditButton.SetEnabled(false);
-            mapnamebox.SetEnabled(false);
+            EnableCustomDemoControls(false);
             break;
         }
         case 2:
@@ -154,9 +155,7 @@ void TForm1::demoChanging() {
             FrameLabel.SetCaption("unknow frame");
             FrameEdit.SetMaximum(2000);
             FrameEdit.SetEnabled(false);
-            DemoEdit.SetEnabled(true);
-            DemoEditButton.SetEnabled(true);
-            mapnamebox.SetEnabled(true);
+            EnableCustomDemoControls(true);
             ScreenBox.SetChecked(false);
             break;
         default:

@@ -325,6 +325,24 @@ TEST_F(ShareFormTest, UploadsRunBesideTheWindowAndEachLineShowsItsOutcome) {
     EXPECT_EQ(fake.shell.opened, std::vector<std::string>{"http://127.0.0.1:8080/results/10"});
 }
 
+// The list's first line opens its page like any other.
+TEST_F(ShareFormTest, TheFirstLineOpensItsPage) {
+    AddResult(10);
+    service.shown.hubAddress = kHub;
+    service.consented = {kHub};
+    form.FormActivate();
+    ASSERT_EQ(Line(10), 0);
+    Tick({10});
+    form.UploadButtonClick();
+    RunBeside();
+    RunPosted();
+    form.OpenPage(0);
+    EXPECT_EQ(fake.shell.opened, std::vector<std::string>{"http://127.0.0.1:8080/results/10"});
+    form.OpenPage(1);
+    form.OpenPage(-1);
+    EXPECT_EQ(fake.shell.opened.size(), 1u) << "no line there";
+}
+
 TEST_F(ShareFormTest, EachOutcomeReadsAsItsOwnLine) {
     const struct {
         ShareLineOutcome outcome;

@@ -325,6 +325,9 @@ TEST(NextEntry, DecidesWhereThePlanGoesOn) {
     EXPECT_EQ(d.giveUpReason, "The run was interrupted 2 times and is not tried again.");
     d = decide(JournalStatus::Good, {started1, finished1, started2, started2, stopped2});
     EXPECT_FALSE(d.giveUp.has_value()) << "one crash and one stop";
+    d = decide(JournalStatus::Good, {started1, finished1, started2, started2, stopped2, started2});
+    ASSERT_TRUE(d.giveUp.has_value()) << "a crash, a stop, a crash";
+    EXPECT_EQ(d.giveUpReason, "The run was interrupted 2 times and is not tried again.");
 
     d = decide(JournalStatus::Good, {started1, finished1}, std::string(64, 'b'));
     EXPECT_TRUE(d.startOver);

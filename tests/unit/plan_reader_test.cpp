@@ -37,6 +37,8 @@ TEST(DecodePlanText, TurnsEveryNotepadEncodingIntoWindows1252OrNamesTheLine) {
          "The character U+1F600 cannot be written in Windows-1252.", 3},
         {"\xEF\xBB\xBFNote=\xC3", "",
          "The file starts as UTF-8 but holds bytes that are not UTF-8.", 1},
+        {"\xEF\xBB\xBFNote=\x80", "",
+         "The file starts as UTF-8 but holds bytes that are not UTF-8.", 1},
         // Each end of each sequence length: the first and last lead byte, the
         // smallest code (shorter forms are refused), surrogates, the last code.
         {"Note=\xC2\xA0\xC3\xBF", "Note=\xA0\xFF", "", 0},

@@ -3,6 +3,7 @@
 // an end once, and leaves one summary row per entry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -143,6 +144,34 @@ TEST_F(PlanRunnerTest, AKillAfterAnyStepResumesAtTheFirstUnfinishedEntry) {
             EXPECT_EQ(runs[entry], killedInside ? 2 : 1) << "entry " << entry;
         }
         EXPECT_TRUE(disk->FileExists(kResults + "night_summary.csv"));
+    }
+}
+
+// An entry ends once, however it ends: what is told after that is not
+// recorded and does not change it.
+TEST_F(PlanRunnerTest, AnEntryEndsOnce) {
+    using End = std::function<bool(PlanRunner&)>;
+    const End finish = [](PlanRunner& r) { return r.Finished(kResults + "result_1.htm", {}); };
+    const End fail = [](PlanRunner& r) { return r.Failed("Benchmark aborted!"); };
+    const End stop = [](PlanRunner& r) { return r.Stopped(); };
+    const struct {
+        const char* name;
+        End first;
+        EntryState state;
+    } cases[] = {{"finished", finish, EntryState::Finished},
+                 {"failed", fail, EntryState::Failed},
+                 {"stopped", stop, EntryState::Started}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        PlanRunner runner(*disk, plan);
+        runner.Open(false);
+        ASSERT_EQ(runner.BeginNext(nullptr), std::optional<std::size_t>(0));
+        EXPECT_TRUE(c.first(runner));
+        for (const End& later : {finish, fail, stop}) {
+            EXPECT_FALSE(later(runner));
+        }
+        EXPECT_EQ(Outcomes()[0].state, c.state);
     }
 }
 

@@ -188,6 +188,7 @@ TEST(SummaryBaseName, IsThePlansNameWithoutFolderAndExtension) {
     EXPECT_EQ(SummaryBaseName("night.v2.ini"), "night.v2_summary");
     EXPECT_EQ(SummaryBaseName("C:\\plans.d\\night"), "night_summary");
     EXPECT_EQ(SummaryBaseName(".plan"), ".plan_summary");
+    EXPECT_EQ(SummaryBaseName("plans/night.ini"), "night_summary");
 }
 
 }  // namespace

@@ -671,6 +671,8 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
     EXPECT_TRUE(earlier.screenshotsSetAside);
     EXPECT_TRUE(earlier.complete);
     EXPECT_TRUE(earlier.earlierFormat);
+    // A lone backslash at a line's end (no escape the program writes) stays.
+    EXPECT_EQ(DecodeRunJournal("exefolder=C:\\\\Games\\\r\n").exeFolder, "C:\\Games\\");
     const RunJournal second =
         DecodeRunJournal("Framewright run journal 2\r\naside=gamecfg|a|b\r\nshots=0\r\nend=1\r\n");
     EXPECT_TRUE(second.earlierFormat);

@@ -385,6 +385,8 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_EQ(exitCodes, std::vector<int>{7}) << "one entry failed";
     EXPECT_EQ(StoredOptions(fake.registry), stored);
     EXPECT_EQ(GameTrees(), before);
+    EXPECT_FALSE(fake.files.FileExists(kResults + "framewright-write-check.tmp"))
+        << "the check that the results folder can be written leaves nothing";
     EXPECT_TRUE(fake.dialogs.taskDialogs.empty());
     EXPECT_TRUE(fake.shell.opened.empty());
     // The first entry's report; the second entry failed and left none.
