@@ -162,6 +162,12 @@ TEST(ParseCommandArgs, ReadsTheSharingSwitches) {
          "The switch /share-with needs the rig token after the hub: /share-with URL TOKEN."},
         {{"/share-with", "http://hub/", "/upload"},
          "The switch /share-with needs the rig token after the hub: /share-with URL TOKEN."},
+        // An empty word (a script's unset variable in quotes) is no hub or token.
+        {{"/share-with", "", "0f3a"},
+         "The switch /share-with needs the hub and its rig token: /share-with URL TOKEN, or "
+         "/share-with off."},
+        {{"/share-with", "http://hub/", ""},
+         "The switch /share-with needs the rig token after the hub: /share-with URL TOKEN."},
         {{"/share-with", "off", "/upload"},
          "The switches /share-with and /upload exclude each other."},
         {{"/upload", "/run"}, "The switches /upload and /run exclude each other."},

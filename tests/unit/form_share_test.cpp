@@ -259,6 +259,31 @@ TEST_F(ShareFormTest, TheQuestionSpeaksOfOtherResultsOnlyWhenMoreAreTicked) {
     EXPECT_NE(fake.dialogs.confirms[1].find(others), std::string::npos) << "two ticked";
 }
 
+// Each reason an upload does not start is a message the view must show.
+TEST_F(ShareFormTest, TheViewShowsWhyNothingWasSent) {
+    AddResult(10);
+    const struct {
+        const char* message;
+        bool tick;
+        const char* hub;
+    } cases[] = {{"Tick the results to upload first.", false, kHub},
+                 {"Enter the hub's address first.", true, ""},
+                 {"Nothing was sent.", true, kHub}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        service.shown.hubAddress = c.hub;
+        form.FormActivate();
+        form.SetLineChecked(Line(10), c.tick);
+        fake.dialogs.confirmAnswer = false;
+        int syncs = 0;
+        form.OnViewSync = [&syncs] { ++syncs; };
+        form.UploadButtonClick();
+        form.OnViewSync = nullptr;
+        EXPECT_EQ(form.MessageLabel.Caption(), c.message);
+        EXPECT_GT(syncs, 0);
+    }
+}
+
 // The view draws the form anew whenever the form's state changed: on
 // opening, when an upload starts and when its report has come back.
 TEST_F(ShareFormTest, TheViewIsToldOfEveryChange) {

@@ -209,6 +209,7 @@ TEST(NewsText, PagesCutAnywhereAreReadWithinTheirBytes) {
         {"<p>a<script>b</scr", {"a"}, 0},
         {"<p>a<title>b", {"a"}, 0},
         {"<a href=http://h.example/>go", {"go"}, 1},
+        {"<a href = \"http://h.example/\" >go", {"go"}, 1},
         {"<a href=http://h.example/>go<", {"go<"}, 1},
         {"\xEF\xBB", {"\xEF\xBB"}, 0},
         {" ", {}, 0},

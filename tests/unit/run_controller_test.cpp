@@ -426,6 +426,57 @@ TEST_F(RunTest, UsersOwnScreenShotsoldFolderStaysAsItIs) {
     EXPECT_EQ(fake.shell.opened.back(), shots);
 }
 
+// Each of the three is told to the run on its own: one changed alone between
+// the games describes the second screenshot.
+TEST_F(RunTest, EachLateValueChangedAloneReachesTheLaterScreenshot) {
+    const struct {
+        const char* name;
+        void (*change)(TForm1&);
+        const char* secondNotes;  // "" when the second screenshot is not kept
+        const char* line;
+    } cases[] = {
+        {"frame", [](TForm1& f) { f.FrameEdit.SetText("1200", ','); },
+         "frame1200_143005__09_12_2008_1920\xD7"
+         "1080.txt",
+         "Frame: 1200\r\n"},
+        {"note", [](TForm1& f) { f.NoteEdit.SetText("after"); },
+         "frame850_143005__09_12_2008_1920\xD7"
+         "1080.txt",
+         "Note: after\r\n"},
+        {"screenshot box", [](TForm1& f) { f.ScreenBox.UserToggle(); }, "", ""},
+    };
+    const std::string shots = std::string(kProgramFolder) + "ScreenShots\\";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Setting("ScreenShot", "1");
+        Setting("Frame", "850");
+        StartVga();
+        form->BenchButton.Press();
+        fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 1");
+        GameEnds(DemoLog(2, 40));
+        c.change(*form);
+        fake.files.AddFile(kDocs + "ScreenShots\\ScreenShot0000.jpg", "run shot 2");
+        GameEnds(DemoLog(2, 40));
+        ASSERT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+        const std::vector<std::string> kept = fake.files.ListFiles(shots);
+        const auto second = std::count_if(kept.begin(), kept.end(), [](const std::string& name) {
+            return name.find(
+                       "1920\xD7"
+                       "1080") != std::string::npos;
+        });
+        if (*c.secondNotes == '\0') {
+            EXPECT_EQ(second, 0) << "the box was cleared";
+        } else {
+            const auto notes = fake.files.ReadFile(shots + c.secondNotes);
+            ASSERT_TRUE(notes);
+            EXPECT_NE(notes->find(c.line), std::string::npos) << *notes;
+        }
+        for (const std::string& name : kept) {
+            fake.files.RemoveFile(shots + name);
+        }
+    }
+}
+
 // The frame and the note are looked at when each screenshot is kept: what the
 // window shows then, told to the run as it changes.
 TEST_F(RunTest, FrameAndNoteChangedDuringTheRunDescribeTheLaterScreenshot) {

@@ -532,6 +532,7 @@ struct RunUploadCase {
     std::size_t stored;   // results on the hub afterwards
     std::size_t waiting;  // results left in the outbox
     std::string lastLine;
+    bool agreed = true;  // sharing with the hub was agreed to
 };
 
 class RunUploadTest : public UnattendedTest, public ::testing::WithParamInterface<RunUploadCase> {};
@@ -542,7 +543,9 @@ TEST_P(RunUploadTest, SendsTheResultBeforeTheProgramEnds) {
     hub.script = {c.hubDoes};
     Setting("ShareHub", "http://hub.test/");
     Setting("ShareToken", *protector.Protect(hub.token));
-    Setting("ShareConsent", "http://hub.test:80/");
+    if (c.agreed) {
+        Setting("ShareConsent", "http://hub.test:80/");
+    }
     Setting("ShareAfterRun", c.uploadAfterRun ? "1" : "0");
     Launch({"/run", "/nosplash"});
     GameEnds(DemoLog(1, 40));
@@ -567,7 +570,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Sharing: the hub cannot be reached; 1 result waiting in the outbox"},
         RunUploadCase{"TokenRevoked", true, HubBehaviour::TokenRevoked, 0, 1,
                       "The results hub refused the rig token. The results wait in the outbox "
-                      "until a new token is given in Share results."}),
+                      "until a new token is given in Share results."},
+        RunUploadCase{"NotAgreed", true, HubBehaviour::Normal, 0, 1,
+                      "Sharing: not sent: Sharing with http://hub.test:80/ has not been agreed to.",
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnattendedTest, PlanKilledDuringItsSecondEntryGoesOnWithIt) {
