@@ -244,8 +244,9 @@ void ShareForm::UploadButtonClick() {
 void ShareForm::TakeReport(const std::vector<std::string>& names, const ShareReport& report) {
     service_.Settle(report);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         for (ShareLine& line : ResultList) {
-            if (line.sending && line.entry.fileName == names[i]) {
+            if (line.sending && line.entry.fileName == name) {
                 line.sending = false;
                 if (i < report.lines.size()) {
                     line.outcome = OutcomeText(report.lines[i]);

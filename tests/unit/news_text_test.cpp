@@ -68,6 +68,21 @@ TEST(NewsText, LinksOnlyToAddressesTheShellOpensAsWritten) {
 
 // A tag's name runs over letters, digits, "-", "_" and ":": "<a9 href=...>"
 // is another tag than a link, whichever of those follows the "a".
+// A tag starts with a letter, from either end of either case; any other
+// character after "<" leaves the "<" as text.
+TEST(NewsText, TagsStartWithALetter) {
+    for (char first : std::string("azAZ")) {
+        const std::string tag = std::string(1, first) + "q";
+        EXPECT_EQ(ReadNewsPage("<p>x<" + tag + ">y</p>").paragraphs, std::vector<std::string>{"xy"})
+            << tag;
+    }
+    for (char first : std::string("@[`{1")) {
+        const std::string text = std::string("x<") + first + "q>y";
+        EXPECT_EQ(ReadNewsPage("<p>" + text + "</p>").paragraphs, std::vector<std::string>{text})
+            << first;
+    }
+}
+
 TEST(NewsText, TagNamesRunOverEveryNameCharacter) {
     for (char c : std::string("azAZ09-_:")) {
         const std::string name = std::string("a") + c;

@@ -2,17 +2,24 @@
 
 namespace fw {
 
+namespace {
+
+// A journal of the plan that records nothing yet.
+PlanJournal FreshJournal(const Plan& plan) {
+    return PlanJournal{plan.textHash, static_cast<int>(plan.entries.size()), {}};
+}
+
+}  // namespace
+
 std::string JournalPathFor(const std::string& planPath) {
     return planPath + ".journal";
 }
 
 PlanJournalFile::PlanJournalFile(FileSystem& files, std::string path, const Plan& plan)
-    : files_(files), path_(std::move(path)), plan_(plan) {
-    StartAfresh();
-}
+    : files_(files), path_(std::move(path)), plan_(plan), journal_(FreshJournal(plan)) {}
 
 void PlanJournalFile::StartAfresh() {
-    journal_ = PlanJournal{plan_.textHash, static_cast<int>(plan_.entries.size()), {}};
+    journal_ = FreshJournal(plan_);
 }
 
 ResumeDecision PlanJournalFile::Open(bool restart, bool* written) {
