@@ -267,6 +267,19 @@ TEST_F(StartupTest, FailingWowQueryStopsTheRestOfStartUp) {
     EXPECT_FALSE(form->RandomBox.Checked());
 }
 
+// A stored row the display does not offer stays unticked and disabled.
+TEST_F(StartupTest, StoredRowsTheDisplayLacksStayUnticked) {
+    fake.displayModes.modes = {{800, 600}, {1024, 768}};
+    for (const char* row : {"800", "1024", "1280", "1600", "2048", "hdw1", "hdw2", "hdw3"}) {
+        Setting(row, "1");
+    }
+    TForm1& f = Start();
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(f.res.ItemChecked(row), row < 2) << row;
+        EXPECT_EQ(f.res.ItemEnabled(row), row < 2) << row;
+    }
+}
+
 TEST_F(StartupTest, EmptySettingsKeyGivesTheDesignStates) {
     fake.displayModes.modes = {{800, 600}, {1024, 768}};
     TForm1& f = Start();
@@ -274,6 +287,10 @@ TEST_F(StartupTest, EmptySettingsKeyGivesTheDesignStates) {
         EXPECT_FALSE(f.res.ItemChecked(row)) << row;
         EXPECT_EQ(f.res.ItemEnabled(row), row < 2) << row;
     }
+    // No demo stored: the custom demo's controls wait for it to be chosen.
+    EXPECT_FALSE(f.DemoEdit.Enabled());
+    EXPECT_FALSE(f.DemoEditButton.Enabled());
+    EXPECT_FALSE(f.mapnamebox.Enabled());
     EXPECT_EQ(f.QualityBox.ItemIndex(), -1);
     EXPECT_EQ(f.QualityLevel, 0);
     EXPECT_EQ(f.AFBox.ItemIndex(), -1);
