@@ -334,23 +334,33 @@ void SqlStore::WithConnection(const std::function<void(SqlConnection&)>& work) {
     work(*db);
 }
 
+namespace {
+
+// `work` on a connection already held, inside a transaction of its own.
 template <class Work>
-auto SqlStore::InTransaction(Work work) {
-    Lease db(*this);
-    (*db).Begin();
+auto InTransactionOn(SqlConnection& db, Work work) {
+    db.Begin();
     try {
-        if constexpr (std::is_void_v<decltype(work(*db))>) {
-            work(*db);
-            (*db).Commit();
+        if constexpr (std::is_void_v<decltype(work(db))>) {
+            work(db);
+            db.Commit();
         } else {
-            auto result = work(*db);
-            (*db).Commit();
+            auto result = work(db);
+            db.Commit();
             return result;
         }
     } catch (...) {
-        (*db).Rollback();
+        db.Rollback();
         throw;
     }
+}
+
+}  // namespace
+
+template <class Work>
+auto SqlStore::InTransaction(Work work) {
+    Lease db(*this);
+    return InTransactionOn(*db, std::move(work));
 }
 
 void SqlStore::Migrate(SqlConnection& db, int upTo) {
@@ -506,22 +516,16 @@ InsertOutcome SqlStore::InsertWith(const NewResult& result, std::int64_t viewer,
                 }
                 return outcome;
             }
-            db.Begin();
-            try {
+            outcome = InTransactionOn(db, [&](SqlConnection& tx) {
                 // The insert itself asks whether the identity is stored: one
                 // round trip for a new result, the common case.
-                if (db.Query(kInsertResult, ResultValues(result)).empty()) {
-                    outcome = StoredAlready(db, result, storedId);
-                } else {
-                    InsertScores(db, result);
-                    storedId = result.id;
-                    outcome = InsertOutcome::Stored;
+                if (tx.Query(kInsertResult, ResultValues(result)).empty()) {
+                    return StoredAlready(tx, result, storedId);
                 }
-                db.Commit();
-            } catch (...) {
-                db.Rollback();
-                throw;
-            }
+                InsertScores(tx, result);
+                storedId = result.id;
+                return InsertOutcome::Stored;
+            });
             break;
         } catch (const UniqueViolation&) {
             if (attempt >= 2) {
