@@ -100,7 +100,14 @@ bool GameFiles::RunPending() {
 }
 
 bool GameFiles::SaveJournal() {
-    return files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_));
+    notedUnsaved_ = !files_.WriteFileAtomic(paths_.Journal(), EncodeRunJournal(journal_));
+    return !notedUnsaved_;
+}
+
+void GameFiles::SaveNoted() {
+    if (notedUnsaved_) {
+        SaveJournal();
+    }
 }
 
 std::vector<AsidePair> GameFiles::FixedNamePairs(bool screenshots, bool wholeRun) const {
@@ -179,7 +186,7 @@ void GameFiles::CloseJournal() {
 
 void GameFiles::NoteDemoLog(const std::string& path) {
     journal_.demoLogPath = path;
-    SaveJournal();
+    notedUnsaved_ = true;
 }
 
 bool GameFiles::AutoexecIsOurs() {
@@ -208,30 +215,46 @@ bool GameFiles::Exists(const std::string& path) {
 
 bool GameFiles::SetAside(AsideRole role, const std::string& original, const std::string& asideBase,
                          bool shellMove) {
-    std::string aside;
-    for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
-        const std::string candidate = AsideCandidate(asideBase, n);
-        if (!Exists(candidate)) {
-            aside = candidate;
+    return SetAsideAll({{role, original, asideBase, shellMove}});
+}
+
+// Every free name is chosen before anything moves, and all the pairs go into
+// one write of the journal: a pair whose set-aside name does not exist was
+// never made, so pairs recorded and not yet moved put back nothing.
+bool GameFiles::SetAsideAll(const std::vector<PlannedAside>& planned) {
+    const std::size_t recordedBefore = journal_.aside.size();
+    for (const PlannedAside& item : planned) {
+        std::string aside;
+        for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
+            const std::string candidate = AsideCandidate(item.asideBase, n);
+            if (!Exists(candidate)) {
+                aside = candidate;
+            }
+        }
+        if (aside.empty()) {
+            journal_.aside.resize(recordedBefore);
+            notSetAside_ = item.original;
+            return false;
+        }
+        journal_.aside.push_back({item.role, item.original, aside});
+    }
+    if (!SaveJournal()) {
+        journal_.aside.resize(recordedBefore);
+        notSetAside_ = planned.empty() ? std::string() : planned.front().original;
+        return false;
+    }
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const PlannedAside& item = planned[i];
+        const std::string& aside = journal_.aside[recordedBefore + i].aside;
+        const bool moved = item.shellMove
+                               ? files_.ShellMove(item.original, aside)
+                               : files_.Rename(WithoutSlash(item.original), WithoutSlash(aside));
+        if (!moved) {
+            notSetAside_ = item.original;
+            return false;
         }
     }
-    if (aside.empty()) {
-        notSetAside_ = original;
-        return false;
-    }
-    // Recorded first: a pair whose set-aside name does not exist was never made.
-    journal_.aside.push_back({role, original, aside});
-    if (!SaveJournal()) {
-        journal_.aside.pop_back();
-        notSetAside_ = original;
-        return false;
-    }
-    const bool moved = shellMove ? files_.ShellMove(original, aside)
-                                 : files_.Rename(WithoutSlash(original), WithoutSlash(aside));
-    if (!moved) {
-        notSetAside_ = original;
-    }
-    return moved;
+    return true;
 }
 
 bool GameFiles::WriteGameConfig(const std::string& text) {
@@ -275,21 +298,26 @@ bool GameFiles::BackUpGameFiles() {
         }
     }
     // Without a folder of the program's own the game keeps its own groups.
-    if (files_.FolderExists(paths_.ProgramCVarGroups())) {
-        if (files_.FolderExists(paths_.CVarGroups()) &&
-            !SetAside(AsideRole::CVarGroups, paths_.CVarGroups(), paths_.CVarGroupsAside(),
-                      false)) {
-            return false;
-        }
-        files_.ShellCopyFolder(WithoutSlash(paths_.ProgramCVarGroups()),
-                               WithoutSlash(paths_.ConfigFolder()));
+    const bool ownGroups = files_.FolderExists(paths_.ProgramCVarGroups());
+    std::vector<PlannedAside> planned;
+    if (ownGroups && files_.FolderExists(paths_.CVarGroups())) {
+        planned.push_back(
+            {AsideRole::CVarGroups, paths_.CVarGroups(), paths_.CVarGroupsAside(), false});
     }
     for (const char* name : kDemoConfigNames) {
         const std::string file = paths_.DemoConfig(name);
-        if (files_.FileExists(file) &&
-            !SetAside(AsideRole::DemoConfig, file, paths_.DemoConfigAside(name), false)) {
-            return false;
+        if (files_.FileExists(file)) {
+            planned.push_back({AsideRole::DemoConfig, file, paths_.DemoConfigAside(name), false});
         }
+    }
+    // One journal write for the lot: each write is flushed to the disk, and a
+    // plan pays for every one of them between two games.
+    if (!planned.empty() && !SetAsideAll(planned)) {
+        return false;
+    }
+    if (ownGroups) {
+        files_.ShellCopyFolder(WithoutSlash(paths_.ProgramCVarGroups()),
+                               WithoutSlash(paths_.ConfigFolder()));
     }
     return true;
 }

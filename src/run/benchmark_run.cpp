@@ -248,6 +248,8 @@ void BenchmarkRun::BeginBenchmark() {
     if (!WriteAutoexec()) {
         return;
     }
+    // Only the demo's log is noted here, which a later run deletes anyway.
+    gameFiles_.SaveNoted();
     RecordRunOptions();
     view_.ShowRunning("Benchmarking in progress");
     LaunchFrom(0);

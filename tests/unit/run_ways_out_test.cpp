@@ -274,6 +274,61 @@ TEST_F(WaysOutTest, SetAsideNamesEndAfterAHundred) {
     }
 }
 
+// Each journal write is flushed to the disk, which a plan pays for between
+// two games: the folder of groups and the four demo files are recorded in one.
+TEST_F(WaysOutTest, TheGroupsAndDemoFilesAreSetAsideAfterOneJournalWrite) {
+    RunRequest request = world.Request();
+    request.randomExe = true;
+    world.Click(request);
+    ASSERT_TRUE(world.GameRunning());
+    std::vector<std::string> journalWrites;
+    std::vector<std::string> calls = world.fake.files.Calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i] == "write " + kJournal) {
+            journalWrites.push_back(i + 1 < calls.size() ? calls[i + 1] : "");
+        }
+    }
+    const std::string config = std::string(RunWorld::kInstallDir) + "Game\\Config\\";
+    // What follows each write: the change it records (the run's opening
+    // write is followed by the one recording game.cfg).
+    const std::vector<std::string> expected = {
+        "write " + kJournal,
+        "rename " + std::string(RunWorld::kUserFolder) + "game.cfg -> " + RunWorld::kUserFolder +
+            "gameold.cfg",
+        "shellmove " + std::string(RunWorld::kInstallDir) + "autoexec.cfg -> " +
+            RunWorld::kInstallDir + "autoexec_old.cfg",
+        "rename " + config + "CVarGroups -> " + config + "CVarGroupsold",
+        "shellmove " + std::string(RunWorld::kInstallDir) + "Bin32\\Crysis.exe -> " +
+            RunWorld::kInstallDir + "Bin32\\" + world.Run().State().ExeName,
+    };
+    EXPECT_EQ(journalWrites, expected);
+    world.GameEnds(GameOutcome::Plays);
+    ExpectAsBefore();
+}
+
+// A demo file without a free set-aside name refuses the run before the groups
+// or any demo file recorded with it has moved.
+TEST_F(WaysOutTest, ABatchOfSetAsidesIsRefusedBeforeAnyOfItMoves) {
+    const std::string config = std::string(RunWorld::kInstallDir) + "Game\\Config\\";
+    const std::string last = kDemoConfigNames[std::size(kDemoConfigNames) - 1];
+    RunWorld taken;
+    taken.AddUserCVarGroups();
+    taken.AddUserDemoConfigs();
+    for (int n = 1; n <= 100; ++n) {
+        taken.AddUserFile(config + last + "old" + (n == 1 ? "" : std::to_string(n)) + ".cfg");
+    }
+    taken.StartProgram();
+    const auto folders = taken.GameFolders();
+    taken.Click(taken.Request());
+    EXPECT_FALSE(taken.GameRunning());
+    EXPECT_EQ(taken.view.message, config + last + ".cfg could not be set aside. Benchmark aborted!");
+    for (const std::string& call : taken.fake.files.Calls()) {
+        EXPECT_EQ(call.find("rename " + config), std::string::npos) << call;
+    }
+    EXPECT_EQ(taken.GameFolders(), folders);
+    EXPECT_TRUE(taken.LostUserFiles().empty());
+}
+
 // A file of the user's under the random name the run would give the game:
 // the run draws another name and starts the game, not that file.
 TEST_F(WaysOutTest, ATakenRandomNameIsDrawnAgain) {
