@@ -321,7 +321,8 @@ TEST_F(WaysOutTest, ABatchOfSetAsidesIsRefusedBeforeAnyOfItMoves) {
     const auto folders = taken.GameFolders();
     taken.Click(taken.Request());
     EXPECT_FALSE(taken.GameRunning());
-    EXPECT_EQ(taken.view.message, config + last + ".cfg could not be set aside. Benchmark aborted!");
+    EXPECT_EQ(taken.view.message,
+              config + last + ".cfg could not be set aside. Benchmark aborted!");
     for (const std::string& call : taken.fake.files.Calls()) {
         EXPECT_EQ(call.find("rename " + config), std::string::npos) << call;
     }
