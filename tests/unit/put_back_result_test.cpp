@@ -73,6 +73,31 @@ TEST(PutBackResult, EverythingBackIsTrueAndClosesTheJournal) {
     EXPECT_EQ(world.GameFolders(), run.before);
 }
 
+// The pictures the game took go to the program's store under their own
+// names; a name taken there gets the first free " (n)" before its extension.
+TEST(PutBackResult, APictureWhoseNameIsTakenInTheStoreGetsTheFirstFreeNumber) {
+    RunUnderWay run;
+    RunWorld& world = run.world;
+    const std::string store = world.Files().Paths().ProgramScreenShots();
+    const std::string shots = world.Files().Paths().UserScreenShots();
+    world.fake.files.AddFile(store + "ScreenShot0000.jpg", "earlier 1");
+    world.fake.files.AddFile(store + "ScreenShot0000 (2).jpg", "earlier 2");
+    world.fake.files.AddFile(store + "notes", "earlier");
+    world.fake.files.AddFile(store + "shot.0001.jpg", "earlier");
+    world.fake.files.AddFile(shots + "ScreenShot0000.jpg", "this run");
+    world.fake.files.AddFile(shots + "ScreenShot0001.jpg", "this run too");
+    world.fake.files.AddFile(shots + "notes", "no extension");
+    world.fake.files.AddFile(shots + "shot.0001.jpg", "two dots");
+
+    EXPECT_TRUE(world.Files().RestoreGameFiles());
+    EXPECT_EQ(world.fake.files.ReadFile(store + "ScreenShot0000 (3).jpg"), "this run");
+    EXPECT_EQ(world.fake.files.ReadFile(store + "ScreenShot0001.jpg"), "this run too");
+    EXPECT_EQ(world.fake.files.ReadFile(store + "notes (2)"), "no extension");
+    EXPECT_EQ(world.fake.files.ReadFile(store + "shot.0001 (2).jpg"), "two dots");
+    EXPECT_EQ(world.fake.files.ReadFile(store + "ScreenShot0000.jpg"), "earlier 1");
+    EXPECT_EQ(world.GameFolders(), run.before);
+}
+
 TEST(PutBackResult, SomethingLeftAsideIsFalseAndKeepsTheJournal) {
     struct Case {
         std::string readOnly;           // the folder nothing can come back into
