@@ -219,3 +219,24 @@ class DebugModeTest(E2ETestCase):
                 self.assertFalse(w.visible(ID.DebugMemo))
             finally:
                 subprocess.run(["xdotool", "keyup", "shift"], env=env, check=True)
+
+
+class ImportTableTest(E2ETestCase):
+    """The first window needs neither the dialogs' nor the network's nor the
+    stored secrets' DLLs: they load at their first use, not with the program,
+    whose start would otherwise pay for their mapping and start-up code."""
+
+    LOADED_AT_FIRST_USE = {"comdlg32.dll", "oleaut32.dll", "winhttp.dll", "wininet.dll", "crypt32.dll"}
+
+    def test_dialog_network_and_secret_libraries_load_at_their_first_use(self):
+        exe = harness.WIN64_BUILD / "framewright.exe"
+        dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(exe)], check=True,
+                              capture_output=True, text=True).stdout
+        at_start = {line.split(":", 1)[1].strip().lower() for line in dump.splitlines()
+                    if line.strip().startswith("DLL Name:")}
+        self.assertIn("user32.dll", at_start)  # the table was read
+        self.assertEqual(at_start & self.LOADED_AT_FIRST_USE, set())
+        # Each is still named in the program, by its delay-load table.
+        image = exe.read_bytes().lower()
+        for name in sorted(self.LOADED_AT_FIRST_USE):
+            self.assertIn(name.encode(), image)
