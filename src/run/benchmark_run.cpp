@@ -120,10 +120,12 @@ bool BenchmarkRun::Validate() {
             return false;
         }
     }
-    // Without a demo the game would start with nothing to play.
+    // Without a demo the game would start with nothing to play: an item past
+    // the list, or a custom demo path that names a folder and no file.
     const bool demoChosen =
-        cpu ? request_.cpuDemoItem >= 0 && request_.cpuDemoItem <= 1
-            : request_.mode == BenchMode::Vga && request_.demoItem >= 0 && request_.demoItem <= 2;
+        ChooseDemo(request_.mode, request_.demoItem, request_.cpuDemoItem, install_.ProgramFolder,
+                   request_.customDemoPath, request_.levelName)
+            .has_value();
     if (!demoChosen) {
         view_.ShowMessage(kChooseDemo);
         return false;

@@ -38,6 +38,12 @@ void RecordingCanvas::Line(int x1, int y1, int x2, int y2, Rgb colour) {
     calls.push_back(DrawCall{DrawCall::Kind::Line, x1, y1, x2, y2, colour, {}, {}, {}});
 }
 
+RecordingCanvas::~RecordingCanvas() {
+    if (keepCallsIn_ != nullptr) {
+        keepCallsIn_->insert(keepCallsIn_->end(), calls.begin(), calls.end());
+    }
+}
+
 void RecordingCanvas::Text(int x, int y, const std::string& text, const FontStyle& font,
                            Rgb colour) {
     const TextSize size = Measure(text, font);
@@ -65,7 +71,7 @@ std::unique_ptr<BitmapSurface> RecordingSurfaceFactory::Create(int width, int he
     if (fail) {
         return nullptr;
     }
-    return std::make_unique<RecordingCanvas>(width, height);
+    return std::make_unique<RecordingCanvas>(width, height, &drawn);
 }
 
 }  // namespace fw::testing

@@ -22,7 +22,13 @@ struct DrawCall {
 
 class RecordingCanvas : public BitmapSurface {
 public:
-    RecordingCanvas(int width, int height) : width_(width), height_(height) {}
+    // `keepCallsIn`: where the calls go when the surface is done with, for a
+    // test that sees only the factory.
+    RecordingCanvas(int width, int height, std::vector<DrawCall>* keepCallsIn = nullptr)
+        : width_(width), height_(height), keepCallsIn_(keepCallsIn) {}
+    ~RecordingCanvas() override;
+    RecordingCanvas(const RecordingCanvas&) = delete;
+    RecordingCanvas& operator=(const RecordingCanvas&) = delete;
 
     static TextSize Measure(const std::string& text, const FontStyle& font) {
         const int perChar = font.pixelHeight / 2 + (font.bold ? 1 : 0);
@@ -53,6 +59,7 @@ public:
 private:
     int width_;
     int height_;
+    std::vector<DrawCall>* keepCallsIn_;
 };
 
 class RecordingSurfaceFactory : public SurfaceFactory {
@@ -60,6 +67,8 @@ public:
     // Sizes asked for, in order.
     std::vector<TextSize> created;
     bool fail = false;
+    // What every surface drew, in order, once it was done with.
+    std::vector<DrawCall> drawn;
 
     std::unique_ptr<BitmapSurface> Create(int width, int height) override;
 };

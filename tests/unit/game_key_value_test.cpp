@@ -123,6 +123,10 @@ TEST(KeyValueText, DamagedTextReadsAsNothing) {
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->size(), 1u);
     EXPECT_EQ(read->front().children.size(), kKeyValueMaxEntries - 1);
+    // And a text of exactly the size limit.
+    const std::string largest = "\"a\" \"" + std::string(kKeyValueMaxBytes - 6, 'x') + "\"";
+    ASSERT_EQ(largest.size(), kKeyValueMaxBytes);
+    EXPECT_TRUE(ReadKeyValueText(largest).has_value());
 }
 
 TEST(SteamLibrary, LibraryFoldersOfBothShapes) {

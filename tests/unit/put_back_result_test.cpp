@@ -110,14 +110,22 @@ TEST(PutBackResult, SomethingLeftAsideIsFalseAndKeepsTheJournal) {
         {"C:\\Games\\Crysis\\Game\\Config",
          {config + "benchmark_cpuiceold.cfg", config + "benchmark_cpuislandold.cfg",
           config + "benchmark_gpuold.cfg", config + "coredemoold.cfg", config + "cvargroupsold\\"}},
+        // The executable under its random name ("*" here).
+        {"C:\\Games\\Crysis\\Bin32", {"c:\\games\\crysis\\bin32\\*"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.readOnly);
         RunUnderWay run;
         RunWorld& w = run.world;
         w.fake.files.MakeReadOnly(c.readOnly);
+        std::vector<std::string> left = c.left;
+        for (std::string& path : left) {
+            if (path.back() == '*') {
+                path.replace(path.size() - 1, 1, w.Run().State().ExeName);
+            }
+        }
         EXPECT_FALSE(w.Files().RestoreGameFiles());
-        EXPECT_EQ(run.LeftAside(), c.left);
+        EXPECT_EQ(run.LeftAside(), left);
         EXPECT_TRUE(w.fake.files.FileExists(kJournal));
         EXPECT_EQ(w.Stored("NoErrorWarning"), "1");
         EXPECT_EQ(w.LostUserFiles(), std::vector<std::string>{});

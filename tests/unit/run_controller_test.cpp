@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/run_controller.h"
 #include "fakes/form_fixture.h"
+#include "fakes/recording_canvas.h"
 #include "fakes/recording_surfaces.h"
 
 namespace fw::testing {
@@ -76,7 +79,7 @@ protected:
         fake.processes.Terminate();
     }
 
-    BlankSurfaceFactory surfaces;
+    RecordingSurfaceFactory surfaces;
     std::unique_ptr<RunController> run;
 };
 
@@ -132,6 +135,16 @@ TEST_F(RunTest, TwoResolutionsRunInOrderAndLeaveTheGameAsItWas) {
               std::string::npos);
     EXPECT_EQ(fake.shell.opened, std::vector<std::string>{report});
     EXPECT_EQ(fake.clock.sleeps, (std::vector<int>{5000, 2000, 2000, 1000, 250}));
+    // The chart shows each resolution's minimum, average and maximum.
+    std::vector<std::string> texts;
+    for (const DrawCall& call : surfaces.drawn) {
+        if (!call.text.empty()) {
+            texts.push_back(call.text);
+        }
+    }
+    const std::vector<std::string> scores = {"35", "45", "55", "25", "35", "45"};
+    EXPECT_NE(std::search(texts.begin(), texts.end(), scores.begin(), scores.end()), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Demo: Crytek Built-in"), texts.end());
 }
 
 // The progress panel: while the system facts are collected it says so in
@@ -152,10 +165,17 @@ TEST_F(RunTest, TheProgressPanelShowsWhatTheRunIsDoing) {
                      form->Label20.FontSize(), form->Label21.Visible()};
     };
     std::vector<Panel> seen;
-    host.onRepaint = [&] { seen.push_back(panel()); };
+    std::vector<std::string> resolutionLines;  // painted before each game starts
+    host.onRepaint = [&] {
+        seen.push_back(panel());
+        if (form->Label21.Visible()) {
+            resolutionLines.push_back(form->Label21.Caption().substr(0, 16));
+        }
+    };
     for (int run = 1; run <= 2; ++run) {  // the second starts from the first's end
         SCOPED_TRACE(run);
         seen.clear();
+        resolutionLines.clear();
         form->BenchButton.Press();
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front(),
@@ -165,6 +185,8 @@ TEST_F(RunTest, TheProgressPanelShowsWhatTheRunIsDoing) {
         GameEnds(DemoLog(2, 30));
         ASSERT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
         EXPECT_FALSE(form->Panel2.Visible());
+        EXPECT_EQ(resolutionLines,
+                  (std::vector<std::string>{"Resolution: 1024", "Resolution: 1920"}));
     }
 }
 

@@ -102,6 +102,20 @@ TEST_F(WaysOutTest, EveryRefusalLeavesTheFoldersAsTheyWere) {
              r.cpuDemoItem = -1;
          },
          "Please choose a demo!"},
+        {"demo past the list", [](RunRequest& r) { r.demoItem = 3; }, "Please choose a demo!"},
+        {"processor demo past the list",
+         [](RunRequest& r) {
+             r.mode = BenchMode::Cpu;
+             r.cpuDemoItem = 2;
+         },
+         "Please choose a demo!"},
+        {"custom demo path naming a folder",
+         [](RunRequest& r) {
+             r.demoItem = 2;
+             r.customDemoPath = "C:\\Demos\\";
+             r.levelName = "island";
+         },
+         "Please choose a demo!"},
         {"custom demo without level",
          [](RunRequest& r) {
              r.demoItem = 2;

@@ -463,6 +463,17 @@ TEST_F(UnattendedTest, PlanSummaryShowsTheMeanOfTheCountedRuns) {
         << *html;
 }
 
+// One counted run is a score too: its mean, with no spread to show.
+TEST_F(UnattendedTest, PlanSummaryShowsAnEntryOfOneCountedRun) {
+    fake.files.AddFile(kPlan, "[One]\r\nRunNumber=1\r\n1280=0\r\n");
+    Launch({"/plan", kPlan});
+    GameEnds(DemoLog(1, 60));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    const auto csv = fake.files.ReadFile(kResults + "night_summary.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_NE(csv->find(",60,60,,60,60,1,"), std::string::npos) << *csv;
+}
+
 // "Share=1": the entry's result is sent after the plan's last entry (not
 // between its games) and the summary names its page; an entry without it
 // shares nothing; a hub that cannot be reached leaves it in the outbox.
