@@ -337,8 +337,8 @@ bool GameFiles::RenameGameExe(const std::string& exeFolder, const std::string& e
     journal_.exeName = exeName;
     journal_.exeFolder = exeFolder;
     if (!SaveJournal()) {
-        journal_.exeName.clear();
         journal_.exeFolder.clear();
+        journal_.exeName.clear();
         notSetAside_ = source;
         return false;
     }

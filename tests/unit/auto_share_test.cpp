@@ -221,6 +221,7 @@ TEST_F(AutoShareTest, ResultQueuedDuringAPassGoesAfterIt) {
     EXPECT_EQ(hub.stored.size(), 2u);
     EXPECT_EQ(Waiting(), 0u);
     EXPECT_FALSE(autoShare.Busy());
+    EXPECT_EQ(autoShare.WhyNotSent(), "") << "the second pass went";
 }
 
 }  // namespace

@@ -368,6 +368,17 @@ TEST_F(ShareFormTest, TheFirstLineOpensItsPage) {
     EXPECT_EQ(fake.shell.opened.size(), 1u) << "no line there";
 }
 
+// The Close button closes the window, whatever is under way; without a
+// window to close it does nothing.
+TEST_F(ShareFormTest, TheCloseButtonClosesTheWindow) {
+    form.CloseButtonClick();
+    int closes = 0;
+    form.Close = [&closes] { ++closes; };
+    form.FormActivate();
+    form.CloseButtonClick();
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(ShareFormTest, EachOutcomeReadsAsItsOwnLine) {
     const struct {
         ShareLineOutcome outcome;

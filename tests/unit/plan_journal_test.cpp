@@ -271,6 +271,17 @@ TEST(PlanJournalText, RefusesScoresThatAreNoNumbers) {
     }
 }
 
+// A sealed line cut short of its four fields is damage, not a record.
+TEST(PlanJournalText, RefusesARecordShortOfItsFourFields) {
+    const std::string head = EncodeJournal({std::string(64, 'a'), 3, {}});
+    for (const std::string line : {"started\t1\tLow", "started\t1"}) {
+        SCOPED_TRACE(line);
+        const JournalReadResult read = DecodeJournal(head + line + "\t" + LineCrc(line) + "\r\n");
+        EXPECT_EQ(read.status, JournalStatus::Damaged);
+        EXPECT_TRUE(read.journal.records.empty());
+    }
+}
+
 TEST(NextEntry, DecidesWhereThePlanGoesOn) {
     const Plan plan = ThreeEntryPlan();
     const auto decide = [&](JournalStatus status, std::vector<JournalRecord> records,

@@ -60,6 +60,8 @@ TEST(DecodePlanText, TurnsEveryNotepadEncodingIntoWindows1252OrNamesTheLine) {
          "The character U+E000 cannot be written in Windows-1252.", 1},
         {"\xEF\xBB\xBFNote=\xEF\xBF\xBD", "",
          "The character U+FFFD cannot be written in Windows-1252.", 1},
+        {"\xEF\xBB\xBFNote=\xEF\xBF\xBF", "",
+         "The character U+FFFF cannot be written in Windows-1252.", 1},
         {"\xEF\xBB\xBFNote=\xF0\x90\x80\x80", "",
          "The character U+10000 cannot be written in Windows-1252.", 1},
         {"\xEF\xBB\xBFNote=\xF0\x8F\xBF\xBF", "",
@@ -112,7 +114,9 @@ TEST(ReadIni, ReadsSectionsNamesAndValuesWithTheirLines) {
         "Quoted=\"  spaced  \"\r\n"
         "[Second]\n"
         "   ; indented comment\n"
-        "Path=C:\\a=b\\\n",
+        "Path=C:\\a=b\\\n"
+        "Blank=\"\"\n"
+        "Lone=\"\n",
         "p.ini");
     ASSERT_TRUE(ini.problems.empty()) << FormatProblems(ini.problems);
     ASSERT_EQ(ini.sections.size(), 2u);
@@ -127,10 +131,13 @@ TEST(ReadIni, ReadsSectionsNamesAndValuesWithTheirLines) {
     EXPECT_EQ(first[2].value, "");
     EXPECT_EQ(first[3].value, "  spaced  ");
     EXPECT_EQ(ini.sections[1].name, "Second");
-    ASSERT_EQ(ini.sections[1].values.size(), 1u);
+    ASSERT_EQ(ini.sections[1].values.size(), 3u);
     // Only the first "=" divides name from value.
     EXPECT_EQ(ini.sections[1].values[0].value, "C:\\a=b\\");
     EXPECT_EQ(ini.sections[1].values[0].line, 11);
+    // Two quotes hold an empty value; a lone one is the value itself.
+    EXPECT_EQ(ini.sections[1].values[1].value, "");
+    EXPECT_EQ(ini.sections[1].values[2].value, "\"");
 }
 
 TEST(ReadIni, TellsEveryFaultyLineWithFileSectionAndLine) {

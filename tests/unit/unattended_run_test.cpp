@@ -372,11 +372,13 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     ASSERT_EQ(fake.processes.started.size(), 1u) << (console.empty() ? "" : console.back());
     EXPECT_NE(fake.processes.started[0].commandLine.find("+r_Width 1024"), std::string::npos);
     EXPECT_EQ(fake.processes.started[0].commandLine.find("+r_Width 1280"), std::string::npos);
-    // The window counts each entry's own resolutions.
+    // The window names the entry and counts its own resolutions.
+    EXPECT_EQ(form->Label20.Caption(), "Plan entry 1 of 2");
     EXPECT_EQ(form->Label21.Caption().substr(0, 19), "Resolution 1 of 1: ");
     GameEnds(DemoLog(1, 60));
     // The second entry: both stored resolutions, two runs each.
     ASSERT_EQ(fake.processes.started.size(), 2u);
+    EXPECT_EQ(form->Label20.Caption(), "Plan entry 2 of 2");
     EXPECT_EQ(form->Label21.Caption().substr(0, 19), "Resolution 1 of 2: ");
     EXPECT_NE(fake.processes.started[1].commandLine.find("+demo_num_runs 2"), std::string::npos);
     GameEnds(DemoLog(2, 40));
