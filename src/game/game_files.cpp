@@ -222,6 +222,9 @@ bool GameFiles::SetAside(AsideRole role, const std::string& original, const std:
 // one write of the journal: a pair whose set-aside name does not exist was
 // never made, so pairs recorded and not yet moved put back nothing.
 bool GameFiles::SetAsideAll(const std::vector<PlannedAside>& planned) {
+    if (planned.empty()) {
+        return true;
+    }
     const std::size_t recordedBefore = journal_.aside.size();
     for (const PlannedAside& item : planned) {
         std::string aside;
@@ -240,7 +243,7 @@ bool GameFiles::SetAsideAll(const std::vector<PlannedAside>& planned) {
     }
     if (!SaveJournal()) {
         journal_.aside.resize(recordedBefore);
-        notSetAside_ = planned.empty() ? std::string() : planned.front().original;
+        notSetAside_ = planned.front().original;
         return false;
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
@@ -312,7 +315,7 @@ bool GameFiles::BackUpGameFiles() {
     }
     // One journal write for the lot: each write is flushed to the disk, and a
     // plan pays for every one of them between two games.
-    if (!planned.empty() && !SetAsideAll(planned)) {
+    if (!SetAsideAll(planned)) {
         return false;
     }
     if (ownGroups) {
