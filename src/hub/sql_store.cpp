@@ -170,24 +170,35 @@ std::string ScoreValuesRow(bool typed) {
     return row + ")";
 }
 
-// The rows of these groups that the viewer may see, their results and means
-// only; appends the statement's values to `params`.
-std::string GroupMeansSql(const std::vector<std::string>& groupKeys, std::int64_t viewer,
-                          std::vector<SqlValue>& params) {
+// Every row of these groups, with what tells who may see it. The statement
+// names the group key alone: a condition on visibility or owner lets the
+// database plan a walk of every public row's index entry (a plan made while
+// the table was small stays with a prepared statement as the table grows),
+// where the group's own index finds its few rows. Appends the statement's
+// values to `params`.
+std::string GroupRowsSql(const std::vector<std::string>& groupKeys, std::vector<SqlValue>& params) {
     std::string keys;
     for (const std::string& key : groupKeys) {
         keys += keys.empty() ? "?" : ", ?";
         params.push_back(key);
     }
-    return "SELECT s.group_key, s.result_id, s.mean FROM scores s WHERE s.group_key IN (" + keys +
-           ") AND " + VisibleTo(viewer, params);
+    return "SELECT s.group_key, s.result_id, s.mean, s.visibility, s.owner_id FROM scores s "
+           "WHERE s.group_key IN (" +
+           keys + ")";
 }
 
-std::vector<GroupMean> GroupMeansOf(const std::vector<SqlRow>& rows, std::size_t first) {
+// The rows of GroupRowsSql's answer, from column `first` on, that the viewer
+// may see: public ones and the viewer's own.
+std::vector<GroupMean> GroupMeansOf(const std::vector<SqlRow>& rows, std::size_t first,
+                                    std::int64_t viewer) {
     std::vector<GroupMean> out;
     out.reserve(rows.size());
     for (const SqlRow& row : rows) {
-        out.push_back({row[first], row[first + 1], Number(row[first + 2])});
+        const bool visible =
+            row[first + 3] == "public" || (viewer != kNoViewer && Whole(row[first + 4]) == viewer);
+        if (visible) {
+            out.push_back({row[first], row[first + 1], Number(row[first + 2])});
+        }
     }
     return out;
 }
@@ -262,10 +273,10 @@ AtOnce InsertAtOnce(SqlConnection& db, const NewResult& result, std::int64_t vie
         sql += ") AS v WHERE EXISTS (SELECT 1 FROM kept))";
     }
     // The first column tells the new row's id (0) from a group's member (1).
-    sql += " SELECT 0, id, '', 0::float8 FROM kept";
+    sql += " SELECT 0, id, '', 0::float8, '', 0::bigint FROM kept";
     if (readGroups && !result.scores.empty()) {
-        sql += " UNION ALL SELECT 1, g.* FROM (" +
-               GroupMeansSql(GroupKeysOf(result), viewer, params) + ") AS g";
+        sql += " UNION ALL SELECT 1, g.* FROM (" + GroupRowsSql(GroupKeysOf(result), params) +
+               ") AS g";
     }
     AtOnce answer;
     std::vector<SqlRow> members;
@@ -276,7 +287,7 @@ AtOnce InsertAtOnce(SqlConnection& db, const NewResult& result, std::int64_t vie
             members.push_back(std::move(row));
         }
     }
-    answer.members = GroupMeansOf(members, 1);
+    answer.members = GroupMeansOf(members, 1, viewer);
     return answer;
 }
 
@@ -639,9 +650,9 @@ std::vector<GroupMean> SqlStore::GroupMeans(const std::vector<std::string>& grou
         return {};
     }
     std::vector<SqlValue> params;
-    const std::string sql = GroupMeansSql(groupKeys, viewer, params);
+    const std::string sql = GroupRowsSql(groupKeys, params);
     Lease db(*this);
-    return GroupMeansOf((*db).QueryPrepared(sql, params), 0);
+    return GroupMeansOf((*db).QueryPrepared(sql, params), 0, viewer);
 }
 
 bool SqlStore::Delete(const std::string& id) {
