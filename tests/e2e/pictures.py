@@ -44,6 +44,13 @@ class Picture:
             return 0.0
         return sum(1 for x, y in points if test(self.pixel(x, y))) / len(points)
 
+    def cut(self, box: Box) -> Picture:
+        """The part of the picture inside the box (which lies within it)."""
+        width = box.right - box.left
+        rows = [self.rgb[(y * self.width + box.left) * 3:(y * self.width + box.right) * 3]
+                for y in range(box.top, box.bottom)]
+        return Picture(width, box.bottom - box.top, b"".join(rows))
+
     def _points(self, box: Box):
         for y in range(max(box.top, 0), min(box.bottom, self.height)):
             for x in range(max(box.left, 0), min(box.right, self.width)):

@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import harness
+import pictures
 import window_support as ws
 from harness import ID, E2ETestCase
 
@@ -136,6 +137,30 @@ class GameVersionTest(E2ETestCase):
         self.assertNotIn("Path", sb.settings(live=True))
 
 
+def splash_picture_faults(picture: pictures.Picture) -> list:
+    """What is wrong with a screenshot of the splash: its dark blue backdrop
+    (lighter at the top than at the bottom) and the program's name in light
+    letters over it."""
+    faults = []
+    if (picture.width, picture.height) != (733, 443):
+        return [f"the picture is {picture.width} x {picture.height}, not 733 x 443"]
+
+    def dark_blue(p):
+        return p[2] > p[0] + 5 and max(p) < 140
+    if picture.share(pictures.Box(480, 20, 700, 60), dark_blue) < 0.9:
+        faults.append("the backdrop above the gauge is not dark blue")
+
+    def blue(box):
+        points = [picture.pixel(x, y) for x in range(box.left, box.right)
+                  for y in range(box.top, box.bottom)]
+        return sum(p[2] for p in points) / len(points)
+    if blue(pictures.Box(20, 10, 40, 30)) <= blue(pictures.Box(20, 420, 40, 435)) + 10:
+        faults.append("the backdrop does not darken from top to bottom")
+    if picture.count(pictures.Box(48, 96, 468, 156), lambda p: min(p) > 200) < 200:
+        faults.append("no light title letters")
+    return faults
+
+
 class FirstStartTest(E2ETestCase):
     # The splash keeps the window back for five seconds; the pictures are
     # seen a little late, so the bound leaves room for that.
@@ -150,11 +175,20 @@ class FirstStartTest(E2ETestCase):
             ws.start_program(sb)
             w.ui.send(("wait-window", "About Framewright", ws.START_TIMEOUT_MS))
             splash_seen = time.monotonic()
+            # The splash answers no message while it shows: the screen's
+            # pixels are read, cut to its rectangle.
+            sb.artifacts.mkdir(parents=True, exist_ok=True)
+            shot = sb.artifacts / "splash.bmp"
+            w.ui.send(("screenshot", "-", str(shot)))
+            left, top, right, bottom = map(int, w.ui.value("window-rect", "About Framewright").split())
+            splash_faults = splash_picture_faults(pictures.read(shot).cut(
+                pictures.Box(left, top, right, bottom)))
             w.ui.send(("wait-window", harness.MAIN_TITLE, ws.START_TIMEOUT_MS))
             window_seen = time.monotonic()
             self.assertGreaterEqual(window_seen - splash_seen, self.SPLASH_AT_LEAST)
             self.assertFalse(w.ui.send(("wait-window", "About Framewright", 0), check=False).ok,
                              "the splash is gone when the window shows")
+            self.assertEqual(splash_faults, [], f"the splash's picture ({shot})")
             w.wait_shown()
             # The window's client area, centred on the desktop of 1920 x 1200.
             self.assertEqual(w.ui.value("window-rect", harness.MAIN_TITLE), "683 363 1236 836")
