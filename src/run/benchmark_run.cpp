@@ -1,5 +1,6 @@
 #include "run/benchmark_run.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "bench/command_line.h"
@@ -392,13 +393,20 @@ std::vector<std::string> BenchmarkRun::PutBackOnLeaving() {
 }
 
 void BenchmarkRun::HandleGameExit() {
+    gameEndedAt_ = platform_.clock.Ticks();
     if (platform_.os.IsRunningUnderWow64()) {
         // The 64-bit game may live on in a second process after the one we started.
         gameRunning_ = true;
         platform_.clock.ProcessMessages();
+        bool handedOver = false;
         while (platform_.processes.IsImageRunning("Crysis64.exe")) {
+            handedOver = true;
             platform_.clock.Sleep(5000);
             platform_.clock.ProcessMessages();
+        }
+        if (handedOver) {
+            // Ended at the latest when the last look found it gone.
+            gameEndedAt_ = platform_.clock.Ticks();
         }
         gameRunning_ = false;
     }
@@ -449,7 +457,12 @@ void BenchmarkRun::CollectResults() {
     if (!SameBounds(view_.NormalBounds(), savedBounds_)) {
         view_.SetNormalBounds(savedBounds_);
     }
-    platform_.clock.Sleep(2000);
+    // The game's files get 2000 ms after its end to settle before its log is
+    // read; the time since spent here (the look for a 64-bit game, the window
+    // put back) is part of them, not added to the wait between two games.
+    constexpr std::uint32_t kSettleMs = 2000;
+    const std::uint32_t since = platform_.clock.Ticks() - gameEndedAt_;
+    platform_.clock.Sleep(static_cast<int>(kSettleMs - std::min(since, kSettleMs)));
 
     CollectInput input;
     input.demoLogPath = DemoLogPath();

@@ -125,6 +125,9 @@ private:
     bool customConfigUsed_ = false;
     bool gameRunning_ = false;
     bool stopRequested_ = false;
+    // When the game was last seen ending (the clock's ticks): its files get
+    // their settling time from then.
+    std::uint32_t gameEndedAt_ = 0;
     RunEnd lastEnd_ = RunEnd::None;
     std::vector<ResolutionOutcome> outcomes_;
     std::vector<std::string> finishProblems_;

@@ -604,6 +604,39 @@ TEST_F(RunTest, LaunchFailureReportsProgramError) {
     EXPECT_TRUE(form->BenchButton.Enabled());
 }
 
+// The log's 2000 ms of settling count from the game's end: the time the
+// window spends after it (here each message pump) is part of them.
+TEST_F(RunTest, TheLogSettlesTwoSecondsAfterTheGameEnds) {
+    struct Case {
+        const char* name;
+        int lookingForThe64BitGame;  // looks that still find it running
+        std::uint32_t pumpMs;
+        std::vector<int> sleeps;
+    };
+    const std::vector<Case> cases = {
+        {"nothing after the end", 0, 0, {2000, 250}},
+        {"a pump of 30 ms", 0, 30, {1970, 250}},
+        {"a pump as long as the settling", 0, 2000, {0, 250}},
+        {"a pump longer than the settling", 0, 2600, {0, 250}},
+        // Handed over: from when the last look found the 64-bit game gone.
+        {"the 64-bit game looked for twice", 2, 30, {5000, 5000, 2000, 250}},
+    };
+    Setting("hdw2", "0");
+    StartVga();
+    // One run after another in the same window.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->BenchButton.Press();
+        fake.clock.sleeps.clear();
+        fake.processes.runningLooks["Crysis64.exe"] = c.lookingForThe64BitGame;
+        fake.clock.onProcessMessages = [this, &c] { fake.clock.ticks += c.pumpMs; };
+        GameEnds(DemoLog(2, 40));
+        fake.clock.onProcessMessages = nullptr;
+        EXPECT_EQ(fake.clock.sleeps, c.sleeps);
+        EXPECT_EQ(form->MessageLabel.Caption(), "The benchmarking is successful.");
+    }
+}
+
 TEST_F(RunTest, SixtyFourBitGameIsAwaited) {
     Setting("hdw2", "0");
     StartVga();

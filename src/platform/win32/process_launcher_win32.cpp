@@ -83,19 +83,21 @@ std::uint64_t Win32ProcessLauncher::Watch(std::future<UniqueHandle> process,
         DWORD exitCode = 0;
         ::GetExitCodeProcess(process.Get(), &exitCode);
         dispatcher.Post([number, registry, exitCode, onTerminate = std::move(onTerminate)] {
-            auto watchers = registry.lock();
-            if (!watchers) {
+            if (registry.expired()) {
                 return;
             }
-            // The watcher is done once it has posted; joining it makes the
-            // launcher ready before the handler may start the next process.
-            auto found = watchers->threads.find(number);
-            if (found != watchers->threads.end()) {
-                found->second.join();
-                watchers->threads.erase(found);
-            }
-            watchers.reset();
             onTerminate(exitCode);
+            // The watcher is done once it has posted; its thread's own end
+            // runs beside the handler and is joined after it, not waited for
+            // between one game's end and the next game's start. A handler
+            // that ended the launcher has joined it already.
+            if (auto watchers = registry.lock()) {
+                auto found = watchers->threads.find(number);
+                if (found != watchers->threads.end()) {
+                    found->second.join();
+                    watchers->threads.erase(found);
+                }
+            }
         });
     };
     // The slot exists before the thread, so a thread that cannot be started
