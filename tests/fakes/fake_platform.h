@@ -171,7 +171,11 @@ public:
     std::string adapter = "NVIDIA GeForce 8800 GT";
     std::uint32_t adapterMemory = 536870912U;
     std::string driverVersion = "6.14.11.6921";
-    std::string ProductName() override { return productName; }
+    int productNameReads = 0;  // the first of the facts a run gathers
+    std::string ProductName() override {
+        ++productNameReads;
+        return productName;
+    }
     std::uint64_t TotalPhysicalMemory() override { return memory; }
     std::string CpuBrand() override { return brand; }
     int CpuMegahertz() override { return mhz; }

@@ -75,16 +75,26 @@ TEST_F(OptionsTest, PageItemsShowTheirPagesAndAboutHidesThem) {
     }
 }
 
-TEST_F(OptionsTest, CompareItemOpensTheCompareWindowAndLeavesThePages) {
-    TForm1& f = Start();
-    f.RzGroup1Items3Click();
-    f.RzGroup1Items5Click();  // nothing plugged in yet: nothing happens
-    int opened = 0;
-    f.seams.ShowCompareResults = [&] { ++opened; };
-    f.RzGroup1Items5Click();
-    EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(f.PageControl.Visible());
-    EXPECT_EQ(f.ActivePage, Page::Customization);
+TEST_F(OptionsTest, CompareAndShareItemsOpenTheirWindowsAndLeaveThePages) {
+    struct Case {
+        const char* name;
+        void (TForm1::*click)();
+        std::function<void()> FormSeams::*window;
+    };
+    for (const Case& c :
+         {Case{"compare", &TForm1::RzGroup1Items5Click, &FormSeams::ShowCompareResults},
+          Case{"share", &TForm1::ShareResultsItemClick, &FormSeams::ShowShareResults}}) {
+        SCOPED_TRACE(c.name);
+        TForm1& f = Start();
+        f.RzGroup1Items3Click();
+        (f.*c.click)();  // nothing plugged in yet: nothing happens
+        int opened = 0;
+        f.seams.*c.window = [&] { ++opened; };
+        (f.*c.click)();
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(f.PageControl.Visible());
+        EXPECT_EQ(f.ActivePage, Page::Customization);
+    }
 }
 
 TEST_F(OptionsTest, DemoChoiceStoresAndSetsTheFrameRange) {
@@ -461,6 +471,29 @@ TEST_F(PickerTest, ListsEachSizeOnceAndAddsTheFirstTickedLine) {
     picker.FormDeactivate();
     picker.FormActivate();
     EXPECT_FALSE(picker.RzCheckList1[1].checked);
+}
+
+// Whichever line is ticked is the one added, the first and last included; a
+// line number past either end ticks nothing.
+TEST_F(PickerTest, AddsTheTickedLineWhicheverItIs) {
+    TForm1& f = Start();
+    TForm3 picker(f, fake.displayModes);
+    picker.Close = [] {};
+    struct Case {
+        int line;
+        const char* width;  // "" when nothing is added
+        const char* height;
+    };
+    for (const Case& c : {Case{0, "1024", "768"}, Case{2, "1600", "1200"}, Case{1, "1280", "1024"},
+                          Case{-1, "1280", "1024"}, Case{3, "1280", "1024"}}) {
+        SCOPED_TRACE(c.line);
+        picker.FormActivate();
+        picker.SetLineChecked(c.line, true);
+        picker.RzButton1Click();
+        picker.FormDeactivate();
+        EXPECT_EQ(f.CusWidth.Text(), c.width);
+        EXPECT_EQ(f.CusHeight.Text(), c.height);
+    }
 }
 
 TEST_F(PickerTest, AddWithNothingTickedOnlyCloses) {

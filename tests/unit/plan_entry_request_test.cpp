@@ -278,6 +278,21 @@ TEST_F(EverySettingTest, CarriesTheCaptionsOfEveryChosenItemAndMap) {
     }
 }
 
+// DirectX 10 is asked for only on Windows Vista and 7 (major version 6), by
+// the window and by a plan alike.
+TEST_F(EverySettingTest, DirectX10OnlyOnMajorVersionSix) {
+    for (const auto& [major, switchText] :
+         {std::pair{5, "-DX9"}, std::pair{6, "-DX10"}, std::pair{10, "-DX9"}}) {
+        SCOPED_TRACE(major);
+        // Asked for each time: a start on another system stores what it runs.
+        Setting("Renderer", "2");
+        fake.os.major = major;
+        const Roads roads = BothRoads(BenchMode::Vga);
+        EXPECT_EQ(roads.window.rendererSwitch, switchText);
+        EXPECT_EQ(roads.plan.rendererSwitch, switchText);
+    }
+}
+
 TEST(EverySettingCases, NameEveryStoredSettingOfTheCatalogue) {
     for (const OptionRow& row : OptionCatalogue()) {
         if (row.setting.empty()) {

@@ -577,6 +577,20 @@ TEST_F(RunTest, ValidationStopsBeforeAnythingChanges) {
     EXPECT_EQ(fake.files.Snapshot(), before);
 }
 
+// Gathering the system's facts takes a while: the window is painted again
+// once the resolutions are counted, before the facts are gathered, as well as
+// when the preparing begins.
+TEST_F(RunTest, TheWindowIsPaintedBeforeTheFactsAreGathered) {
+    StartVga();
+    std::vector<int> factsReadAtRepaint;
+    host.onRepaint = [&] { factsReadAtRepaint.push_back(fake.system.productNameReads); };
+    fake.system.productNameReads = 0;
+    form->BenchButton.Press();
+    ASSERT_GE(factsReadAtRepaint.size(), 3u);
+    EXPECT_EQ(std::vector<int>(factsReadAtRepaint.begin(), factsReadAtRepaint.begin() + 3),
+              (std::vector<int>{0, 0, 1}));
+}
+
 TEST_F(RunTest, EmptySelectionShowsTheDialog) {
     Setting("1024", "0");
     Setting("hdw2", "0");

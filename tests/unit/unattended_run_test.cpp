@@ -427,6 +427,23 @@ TEST_F(UnattendedTest, PlanRunsItsEntriesOverTheStoredOptionsAndLeavesThemUnchan
     EXPECT_EQ(console.back(), "Summary: " + kResults + "night_summary.csv");
 }
 
+// The window's renderer box shows what each entry's game runs with.
+TEST_F(UnattendedTest, PlanEntryShowsItsRendererInTheWindow) {
+    Setting("Renderer", "1");
+    fake.files.AddFile(kPlan,
+                       "[Ten]\r\nRenderer=2\r\n1280=0\r\n\r\n[Nine]\r\nRenderer=1\r\n1280=0\r\n");
+    Launch({"/plan", kPlan, "/nosplash"});
+    ASSERT_EQ(fake.processes.started.size(), 1u) << (console.empty() ? "" : console.back());
+    EXPECT_NE(fake.processes.started[0].commandLine.find(" -DX10 "), std::string::npos);
+    EXPECT_EQ(form->RendererBox.ItemIndex(), 1);
+    GameEnds(DemoLog(1, 60));
+    ASSERT_EQ(fake.processes.started.size(), 2u);
+    EXPECT_NE(fake.processes.started[1].commandLine.find(" -DX9 "), std::string::npos);
+    EXPECT_EQ(form->RendererBox.ItemIndex(), 0);
+    GameEnds(DemoLog(1, 60));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 TEST_F(UnattendedTest, PlanWhoseLastEntryCannotStartTheGameEndsWithTheFilesBack) {
     fake.files.AddFile(kPlan, kTwoEntryPlan);
     const auto before = GameTrees();
