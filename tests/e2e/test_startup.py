@@ -176,13 +176,19 @@ class FirstStartTest(E2ETestCase):
             w.ui.send(("wait-window", "About Framewright", ws.START_TIMEOUT_MS))
             splash_seen = time.monotonic()
             # The splash answers no message while it shows: the screen's
-            # pixels are read, cut to its rectangle.
+            # pixels are read, cut to its rectangle, until the display has
+            # them (for at most half the splash's time).
             sb.artifacts.mkdir(parents=True, exist_ok=True)
             shot = sb.artifacts / "splash.bmp"
-            w.ui.send(("screenshot", "-", str(shot)))
             left, top, right, bottom = map(int, w.ui.value("window-rect", "About Framewright").split())
-            splash_faults = splash_picture_faults(pictures.read(shot).cut(
-                pictures.Box(left, top, right, bottom)))
+            splash_faults = []
+
+            def splash_shown():
+                w.ui.send(("screenshot", "-", str(shot)))
+                splash_faults[:] = splash_picture_faults(pictures.read(shot).cut(
+                    pictures.Box(left, top, right, bottom)))
+                return not splash_faults
+            harness.wait_until_or_none(splash_shown, 2.5, interval=0.2)
             w.ui.send(("wait-window", harness.MAIN_TITLE, ws.START_TIMEOUT_MS))
             window_seen = time.monotonic()
             self.assertGreaterEqual(window_seen - splash_seen, self.SPLASH_AT_LEAST)
