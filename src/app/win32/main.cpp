@@ -30,7 +30,6 @@
 #include "app/win32/windows/main_window.h"
 #include "app/win32/windows/picker_window.h"
 #include "app/win32/windows/share_window.h"
-#include "app/win32/windows/splash_backdrop.h"
 #include "platform/display_modes_read_ahead.h"
 #include "platform/platform.h"
 #include "platform/win32/clock_win32.h"
@@ -83,12 +82,6 @@ std::string ProgramFolder(OsInfo& os) {
 
 int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandArgs& args) {
     const bool unattended = args.action != LaunchAction::Window;
-    // The splash picture's pixels are drawn on a thread of their own while
-    // this one makes the fonts, the window classes and the main window.
-    std::optional<SplashBackdrop> splashBackdrop;
-    if (!args.noSplash) {
-        splashBackdrop.emplace(Theme::ScreenDpi());
-    }
     // COM for as long as the program runs: the folder dialog needs it.
     const ComApartment com;
     // The news window's link strip is a link control, registered only when asked for.
@@ -185,7 +178,6 @@ int RunProgram(Win32OsInfo& os, bool debugMode, int showCommand, const CommandAr
     window.Create(*form, locale);
     dialogs.SetOwner(window.hwnd());
     window.AlsoWhileSplashShows([&displayModes] { displayModes.ReadAhead(); });
-    window.UseSplashBackdrop(splashBackdrop ? &*splashBackdrop : nullptr);
     window.RunFormCreate();
     // A start-up that ended early did not list the modes: later lists are the display's own.
     displayModes.DropReadAhead();

@@ -149,9 +149,9 @@ void PaintInfoPicture(HDC dc, const RECT& area, const Theme& theme, const std::s
          theme.Normal(), RGB(150, 156, 166));
 }
 
-PixelCanvas SplashBackdropPixels(int width, int height, double dpi) {
-    const double s = dpi / 96.0;
-    PixelCanvas canvas(width, height);
+void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme) {
+    const double s = theme.Dpi() / 96.0;
+    PixelCanvas canvas(Width(area), Height(area));
     const double w = canvas.Width();
     const double h = canvas.Height();
     canvas.VerticalGradient(0, canvas.Height(), {24, 30, 42}, {2, 3, 6});
@@ -162,11 +162,7 @@ PixelCanvas SplashBackdropPixels(int width, int height, double dpi) {
     // Frame and a thin rule under the title.
     Frame(canvas, ToRgb(colours::kFrame));
     canvas.Line({48 * s, 178 * s}, {w * 0.5, 178 * s}, 1.2 * s, ToRgb(colours::kFrame), 1.0);
-    return canvas;
-}
-
-void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme, const PixelCanvas& backdrop) {
-    DrawCanvas(dc, area.left, area.top, backdrop);
+    DrawCanvas(dc, area.left, area.top, canvas);
 
     const DesignText text(dc, area, theme);
     text(48, 96, 420, 60, "Framewright", theme.Tahoma(52, true), RGB(232, 236, 242));

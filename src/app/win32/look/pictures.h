@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "common/pixel_canvas.h"
 #include "platform/win32/gdi_handles.h"
 
 namespace fw::win32 {
@@ -20,11 +19,8 @@ Bitmap MakeMainBackground(SIZE size, const Theme& theme);
 // Image2: what the program does, shown while the option pages are hidden.
 void PaintInfoPicture(HDC dc, const RECT& area, const Theme& theme, const std::string& version);
 
-// The about box shown at start: its pixels for a client area of this size
-// (arithmetic only, so another thread may draw them), and the whole picture,
-// those pixels with the text over them.
-PixelCanvas SplashBackdropPixels(int width, int height, double dpi);
-void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme, const PixelCanvas& backdrop);
+// The about box shown at start.
+void PaintSplashPicture(HDC dc, const RECT& area, const Theme& theme);
 
 // The display mode picker's background with its heading.
 void PaintPickerBackground(HDC dc, const RECT& area, const Theme& theme);

@@ -258,7 +258,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- MainWindowHost
 
 void MainWindow::ShowSplash() {
-    splash_ = std::make_unique<SplashWindow>(theme_, splashBackdrop_);
+    splash_ = std::make_unique<SplashWindow>(theme_);
     splash_->Show();
 }
 

@@ -30,7 +30,6 @@ namespace fw::win32 {
 
 class Theme;
 class PickerWindow;
-class SplashBackdrop;
 class SplashWindow;
 class NewsWindow;
 
@@ -54,8 +53,6 @@ public:
     // Work of the start-up that the splash's time can take, so that the way
     // to the main window does not wait for it.
     void AlsoWhileSplashShows(std::function<void()> work) { splashWork_ = std::move(work); }
-    // The splash picture's pixels, drawn ahead on a thread of their own.
-    void UseSplashBackdrop(SplashBackdrop* backdrop) { splashBackdrop_ = backdrop; }
     // Centred on the desktop.
     void Show(int showCommand);
 
@@ -133,7 +130,6 @@ private:
     Locale* locale_ = nullptr;
     PickerWindow* picker_ = nullptr;
     std::unique_ptr<SplashWindow> splash_;
-    SplashBackdrop* splashBackdrop_ = nullptr;
     std::function<void()> splashWork_;
     std::unique_ptr<NewsWindow> news_;  // made on first showing, kept after closing
     Bitmap background_;

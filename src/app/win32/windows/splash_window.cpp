@@ -1,9 +1,7 @@
 #include "app/win32/windows/splash_window.h"
 
-#include "app/dpi_scale.h"
 #include "app/win32/look/pictures.h"
 #include "app/win32/look/theme.h"
-#include "app/win32/windows/splash_backdrop.h"
 
 namespace fw::win32 {
 
@@ -19,13 +17,9 @@ void SplashWindow::RegisterClass() {
     Window::RegisterClass(kSplashClass, ::LoadCursorW(nullptr, IDC_APPSTARTING));
 }
 
-SIZE SplashWindow::ClientSize(int dpi) {
-    return SIZE{ScaleForDpi(kWidth, dpi), ScaleForDpi(kHeight, dpi)};
-}
-
 void SplashWindow::Show() {
     CreateOfClass(kSplashClass, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, L"About Framewright",
-                  CentredOnWorkArea(ClientSize(theme_.Dpi())), nullptr, 0);
+                  CentredOnWorkArea(SIZE{theme_.Scale(kWidth), theme_.Scale(kHeight)}), nullptr, 0);
     ::ShowWindow(hwnd(), SW_SHOWNORMAL);
     ::UpdateWindow(hwnd());
     ::GdiFlush();
@@ -36,16 +30,7 @@ LRESULT SplashWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void SplashWindow::Paint(HDC dc, const RECT& client) {
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (backdrop_ != nullptr) {
-        const PixelCanvas& ahead = backdrop_->Get();
-        if (ahead.Width() == width && ahead.Height() == height) {
-            PaintSplashPicture(dc, client, theme_, ahead);
-            return;
-        }
-    }
-    PaintSplashPicture(dc, client, theme_, SplashBackdropPixels(width, height, theme_.Dpi()));
+    PaintSplashPicture(dc, client, theme_);
 }
 
 }  // namespace fw::win32

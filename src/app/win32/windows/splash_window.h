@@ -9,20 +9,16 @@
 
 namespace fw::win32 {
 
-class SplashBackdrop;
 class Theme;
 
 class SplashWindow : public Window {
 public:
-    // `backdrop`, when given, holds the picture's pixels drawn ahead.
-    SplashWindow(const Theme& theme, SplashBackdrop* backdrop)
-        : theme_(theme), backdrop_(backdrop) {}
+    explicit SplashWindow(const Theme& theme) : theme_(theme) {}
     // Shows the window and paints it before returning: the program blocks
     // right after this, so nothing would paint it later.
     void Show();
 
     static void RegisterClass();
-    static SIZE ClientSize(int dpi);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -32,7 +28,6 @@ protected:
 
 private:
     const Theme& theme_;
-    SplashBackdrop* backdrop_;
 };
 
 }  // namespace fw::win32
