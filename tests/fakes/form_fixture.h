@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A main window over fake services, set up as a typical installation: the
 // settings key, the game's key and folders, a supported game version.
 #include <gtest/gtest.h>
@@ -45,9 +46,15 @@ protected:
 
     TForm1& Start(bool debug = false) {
         form = std::make_unique<TForm1>(platform, host, debug);
+        if (beforeCreate) {
+            beforeCreate(*form);
+        }
         form->FormCreate();
         return *form;
     }
+
+    // Plugs into the form what the program plugs in before its start-up runs.
+    std::function<void(TForm1&)> beforeCreate;
 
     FakePlatform fake;
     Platform platform = fake.Bundle();

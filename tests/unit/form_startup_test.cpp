@@ -76,9 +76,17 @@ TEST_F(StartupTest, MissingGameKeyWarnsButKeepsTheSettingsOpen) {
 }
 
 TEST_F(StartupTest, CreatesTheResultsFolderAndShowsTheProgramVersion) {
+    std::vector<std::string> updaterVersions;
+    beforeCreate = [&](TForm1& created) {
+        created.seams.SetUpdaterVersion = [&](const std::string& version) {
+            updaterVersions.push_back(version);
+        };
+    };
     TForm1& f = Start();
     EXPECT_TRUE(fake.files.FolderExists(std::string(kProgramFolder) + "Benchmark\\"));
     EXPECT_EQ(f.Label17.Caption(), "1.0.0.0");
+    // The update check compares the newest version with this one.
+    EXPECT_EQ(updaterVersions, std::vector<std::string>{"1.0.0.0"});
     EXPECT_EQ(f.Install.ProgramFolder, kProgramFolder);
 }
 
@@ -381,6 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(StoredIn(t, "Renderer"), "1");
             },
             5),
+        Case("SeveralRunsLeaveSkipDisabledAtStart", {{"RunNumber", "3"}, {"SkipFirstRun", "1"}},
+             [](TForm1& f, FormFixture&) {
+                 EXPECT_EQ(f.RunNumberBox.Value(), 3);
+                 EXPECT_TRUE(f.SkipFirstBox.Checked());
+                 EXPECT_FALSE(f.SkipFirstBox.Enabled());
+             }),
         Case("OneRunKeepsSkipCleared", {{"RunNumber", "1"}, {"SkipFirstRun", "1"}},
              [](TForm1& f, FormFixture&) {
                  EXPECT_FALSE(f.SkipFirstBox.Checked());

@@ -93,6 +93,16 @@ TEST(NewsText, TagNamesRunOverEveryNameCharacter) {
     }
 }
 
+// Blank lines, blanks and a byte order mark before the markup: still a page.
+TEST(NewsText, BlanksBeforeTheMarkupLeaveItAPage) {
+    for (const std::string lead : {"", "\r\n\r\n", "  \t", "\xEF\xBB\xBF \n"}) {
+        const NewsPage page =
+            ReadNewsPage(lead + "<html><title>News</title><p>Out now.</p></html>");
+        EXPECT_EQ(page.title, "News") << lead;
+        EXPECT_EQ(page.paragraphs, std::vector<std::string>{"Out now."}) << lead;
+    }
+}
+
 TEST(NewsText, BodiesThatAreNotHtmlArePlainText) {
     struct Case {
         std::string body;

@@ -115,8 +115,16 @@ TEST(CheckPlan, EachNumberTakesItsRangeToBothEnds) {
             }
         }
     }
-    // A frame number: 1 up to the built-in demo's last frame; a note of the
-    // longest length.
+    // A frame number: 1 up to the core demo's last frame, and not one past
+    // either end; a note of the longest length.
+    for (const char* frame : {"0", "2158"}) {
+        const std::string text = std::string("[a]\nFrame=") + frame + "\n";
+        EXPECT_THAT(f.Problems(text),
+                    ::testing::Contains("night.ini, [a], line 2: \"Frame\" takes a frame number "
+                                        "from 1 to 2157, not \"" +
+                                        std::string(frame) + "\"."))
+            << text;
+    }
     for (const std::string& line : {std::string("Frame=1"), std::string("Frame=2157"),
                                     "Note=" + std::string(kNoteMaxCharacters, 'n')}) {
         const std::string text = "[a]\n" + line + "\n";

@@ -529,6 +529,11 @@ TEST_F(UnattendedTest, PlanSharesTheEntriesThatSayShare) {
         EXPECT_TRUE(rows[2].ends_with(".htm,")) << rows[2];
         const auto waiting = fake.files.ListFiles(kResults + "Outbox\\");
         EXPECT_EQ(waiting.size(), hubUp ? 0u : 1u);
+        // The console says what came of the sending.
+        const std::string said =
+            hubUp ? "1 result shared" : "the hub cannot be reached; 1 result waiting in the outbox";
+        EXPECT_NE(std::find(console.begin(), console.end(), said), console.end());
+        console.clear();
         hub.stored.clear();
         hub.posts.clear();
         for (const std::string& name : waiting) {

@@ -164,8 +164,9 @@ private:
             }
             case PlanValueKind::Frame: {
                 const auto number = PlainNumber(value.value);
-                if (!number || *number < 1 || *number > option->maximum) {
-                    Problem(value.line, shown + "a frame number from 1 to " +
+                if (!number || *number < option->minimum || *number > option->maximum) {
+                    Problem(value.line, shown + "a frame number from " +
+                                            std::to_string(option->minimum) + " to " +
                                             std::to_string(option->maximum) + notValue);
                     return;
                 }
