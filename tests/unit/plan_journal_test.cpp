@@ -158,13 +158,18 @@ TEST(PlanJournalText, StopsAtForeignBytes) {
 }
 
 TEST(PlanJournalText, RefusesRecordsThatDoNotFitThePlan) {
-    // A record with a good checksum but an entry number beyond the plan's.
-    PlanJournal journal{std::string(64, 'a'), 2, {}};
-    journal.records.push_back({EntryState::Finished, 1, "Low", "r.htm", {}});
-    journal.records.push_back({EntryState::Finished, 3, "Far", "r.htm", {}});
-    const JournalReadResult read = DecodeJournal(EncodeJournal(journal));
-    EXPECT_EQ(read.status, JournalStatus::Damaged);
-    EXPECT_EQ(read.journal.records.size(), 1u);
+    // Records with a good checksum: entries 1 and 2 are the plan's, 0 and 3
+    // (one past either end) are not, and what follows them is not read.
+    for (const int far : {0, 3}) {
+        SCOPED_TRACE(far);
+        PlanJournal journal{std::string(64, 'a'), 2, {}};
+        journal.records.push_back({EntryState::Finished, 1, "Low", "r.htm", {}});
+        journal.records.push_back({EntryState::Finished, 2, "High", "r.htm", {}});
+        journal.records.push_back({EntryState::Finished, far, "Far", "r.htm", {}});
+        const JournalReadResult read = DecodeJournal(EncodeJournal(journal));
+        EXPECT_EQ(read.status, JournalStatus::Damaged);
+        EXPECT_EQ(read.journal.records.size(), 2u);
+    }
 }
 
 // A journal an earlier Framewright wrote (version 1) kept only the first

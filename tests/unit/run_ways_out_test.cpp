@@ -751,6 +751,19 @@ TEST(RunJournalText, ReadsTheCurrentAndTheEarlierFormat) {
 
     const std::string text = EncodeRunJournal(journal);
     EXPECT_FALSE(DecodeRunJournal(text.substr(0, text.size() - 4)).complete);
+
+    // A pair holds exactly two separators: one more anywhere after the
+    // second, right after it too, makes it no pair (a Windows path holds no "|").
+    for (const char* pair : {"gamecfg|a|b|c", "gamecfg|a||b", "gamecfg|a|b|", "gamecfg|a"}) {
+        SCOPED_TRACE(pair);
+        const RunJournal read = DecodeRunJournal(
+            std::string("Framewright run journal 3\r\naside=") + pair + "\r\nshots=0\r\nend=1\r\n");
+        EXPECT_TRUE(read.aside.empty());
+    }
+    const RunJournal one =
+        DecodeRunJournal("Framewright run journal 3\r\naside=gamecfg|a|b\r\nshots=0\r\nend=1\r\n");
+    ASSERT_EQ(one.aside.size(), 1u);
+    EXPECT_EQ(one.aside[0].aside, "b");
 }
 
 // The game changes the display mode and Windows moves and shrinks the window

@@ -122,18 +122,35 @@ TEST(ShareCommand, UploadExitCodesSayWhereTheOutboxStands) {
         std::vector<HubBehaviour> answers;
         ExitCode code;
         std::size_t waiting;
+        const char* lastLine;  // what the console says last
     };
     const Case cases[] = {
-        {"all sent", true, {}, ExitCode::Finished, 0},
-        {"hub down", true, {HubBehaviour::NoAnswer}, ExitCode::UploadsWaiting, 2},
+        {"all sent", true, {}, ExitCode::Finished, 0, "2 results shared"},
+        {"hub down",
+         true,
+         {HubBehaviour::NoAnswer},
+         ExitCode::UploadsWaiting,
+         2,
+         "the hub cannot be reached; 2 results waiting in the outbox"},
         {"busy after one",
          true,
          {HubBehaviour::Normal, HubBehaviour::Busy},
          ExitCode::UploadsWaiting,
-         1},
-        {"token revoked", true, {HubBehaviour::TokenRevoked}, ExitCode::TokenRefused, 2},
-        {"one refused", true, {HubBehaviour::Unsound}, ExitCode::UploadsSetAside, 0},
-        {"no hub", false, {}, ExitCode::Refused, 2},
+         1,
+         "1 result shared; the hub cannot be reached; 1 result waiting in the outbox"},
+        {"token revoked",
+         true,
+         {HubBehaviour::TokenRevoked},
+         ExitCode::TokenRefused,
+         2,
+         "the hub refused the rig token: enter a new one; 2 results waiting in the outbox"},
+        {"one refused",
+         true,
+         {HubBehaviour::Unsound},
+         ExitCode::UploadsSetAside,
+         0,
+         "1 result shared; 1 result refused by the hub (kept in Outbox\\Refused)"},
+        {"no hub", false, {}, ExitCode::Refused, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +164,10 @@ TEST(ShareCommand, UploadExitCodesSayWhereTheOutboxStands) {
         const ShareCommandOutcome outcome = RunUploadCommand(rig.services);
         EXPECT_EQ(outcome.exitCode, c.code);
         EXPECT_EQ(Outbox(rig.files, OutboxFolder(kResults)).Waiting().size(), c.waiting);
+        if (c.lastLine != nullptr) {
+            ASSERT_FALSE(outcome.lines.empty());
+            EXPECT_EQ(outcome.lines.back(), c.lastLine);
+        }
     }
 }
 
