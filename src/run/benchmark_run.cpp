@@ -398,14 +398,10 @@ void BenchmarkRun::HandleGameExit() {
         // The 64-bit game may live on in a second process after the one we started.
         gameRunning_ = true;
         platform_.clock.ProcessMessages();
-        bool handedOver = false;
         while (platform_.processes.IsImageRunning("Crysis64.exe")) {
-            handedOver = true;
             platform_.clock.Sleep(5000);
             platform_.clock.ProcessMessages();
-        }
-        if (handedOver) {
-            // Ended at the latest when the last look found it gone.
+            // Still running at the last look: it ends after this at the earliest.
             gameEndedAt_ = platform_.clock.Ticks();
         }
         gameRunning_ = false;
